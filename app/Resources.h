@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <optional>
+
+#include "platform/Sound.h"
+
+// The resource catalogue: every picture, sound and help text of the program is a file in the resources folder
+// (platform::resourcesFolder()), reached through one accessor named after it. Nothing is read before its
+// first use. A picture that did not load is looked for again at the next call; a sound or help text is tried
+// once per run. Every accessor returns the same object each time. Failures are silent: no picture (nullptr),
+// no sound (nullptr) or an empty text.
+
+class PictureResource {
+public:
+    explicit PictureResource(QString fileName) : fileName_(std::move(fileName)) {}
+    const QImage* get();
+    const QString& fileName() const { return fileName_; }
+
+private:
+    QString fileName_;
+    std::optional<QImage> picture_;
+};
+
+class SoundResource {
+public:
+    explicit SoundResource(QString fileName) : fileName_(std::move(fileName)) {}
+    platform::Sound* get();
+    void release() { sound_.reset(); }
+    const QString& fileName() const { return fileName_; }
+
+private:
+    QString fileName_;
+    bool loaded_ = false;
+    std::unique_ptr<platform::Sound> sound_;
+};
+
+class HelpTextResource {
+public:
+    explicit HelpTextResource(QString fileName) : fileName_(std::move(fileName)) {}
+    const QByteArray& get();  // the file's bytes exactly as stored
+    void release() { text_.clear(); }
+    const QString& fileName() const { return fileName_; }
+
+private:
+    QString fileName_;
+    bool loaded_ = false;
+    QByteArray text_;
+};
+
+// The named resources: accessor name and file name.
+#define TONARIC_PICTURES(X)                            \
+    X(pProgramTitle, "pProgramTitle.bmp")              \
+    X(MusicNotesBackdrop, "MusicNotesBackdrop")        \
+    X(ProgramTitleSmall, "ProgramTitleSmall.pict")     \
+    X(pAwardStarPrint, "pAwardStarPrint.pict")         \
+    X(pAwardStarOnScreen, "pAwardStarOnScreen.pict")   \
+    X(pTitle_Vertical, "pTitle_Vertical.bmp")          \
+    X(pDrillParamBackdrop, "pDrillParamBackdrop.bmp")  \
+    X(QuivelIcon512x512, "QuivelIcon512x512.bmp")
+
+// In the order the end of the run lets them go.
+#define TONARIC_SOUNDS(X)                      \
+    X(CorrectAnswer, "CorrectAnswer.wav")      \
+    X(ElectronicBleep, "ElectronicBleep.wav")  \
+    X(chime, "chime.wav")                      \
+    X(WrongAnswer, "WrongAnswer.wav")          \
+    X(ShuffleSound, "ShuffleSound.wav")
+
+#define TONARIC_HELP_TEXTS(X)                       \
+    X(ReadMeFirst0, "ReadMeFirst0.txt")             \
+    X(ReadMeFirst6, "ReadMeFirst6.txt")             \
+    X(ReadMeFirst7, "ReadMeFirst7.txt")             \
+    X(ReadMeFirstMac1, "ReadMeFirstMac1.txt")       \
+    X(ReadMeFirstMac2, "ReadMeFirstMac2.txt")       \
+    X(ReadMeFirstMac3, "ReadMeFirstMac3.txt")       \
+    X(ReadMeFirstMac4, "ReadMeFirstMac4.txt")       \
+    X(ReadMeFirstMac8, "ReadMeFirstMac8.txt")
+
+#define TONARIC_DECLARE_PICTURE(name, file) const QImage* name();
+#define TONARIC_DECLARE_SOUND(name, file) platform::Sound* name();
+#define TONARIC_DECLARE_HELP_TEXT(name, file) const QByteArray& name();
+TONARIC_PICTURES(TONARIC_DECLARE_PICTURE)
+TONARIC_SOUNDS(TONARIC_DECLARE_SOUND)
+TONARIC_HELP_TEXTS(TONARIC_DECLARE_HELP_TEXT)
+#undef TONARIC_DECLARE_PICTURE
+#undef TONARIC_DECLARE_SOUND
+#undef TONARIC_DECLARE_HELP_TEXT
+
+namespace ResourceCatalogue {
+
+inline constexpr int kCardCount = 88;
+
+// The picture of card n (1 to 88), from the file "p" + n + ".bmp"; nullptr for any other n.
+const QImage* cardPicture(int n);
+
+// Plays the sound when sounds are on (mGlobals::bSoundOn) and the sound could be loaded.
+void playSound(platform::Sound* sound);
+
+// End of the run: empties the sound caches, then the help-text caches, in the order of the tables above.
+// They are not loaded again. Pictures stay until the process ends.
+void releaseSoundsAndTexts();
+
+// Tests start each case from an empty catalogue.
+void resetForTesting();
+
+}  // namespace ResourceCatalogue

@@ -1,0 +1,628 @@
+#include "tst_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/App.h"
+#include "app/KeyFile.h"
+#include "app/Menu.h"
+#include "app/ReportCipher.h"
+#include "app/Resources.h"
+#include "app/mGlobals.h"
+#include "platform/PictureDecoder.h"
+#include "platform/SystemInfo.h"
+#include "platform/WavInfo.h"
+#include "platform/Window.h"
+#include "support/TestSupport.h"
+
+using namespace testing;
+
+namespace {
+
+// A window of the program for these tests: counts its close handling and menu updates.
+class ProbeWindow : public platform::SingleWindow<ProbeWindow> {
+public:
+    ProbeWindow() : SingleWindow(Layout{QStringLiteral("Probe"), QSize(200, 100), false}) {}
+    void Event_Close() override { ++closes; }
+    void Event_EnableMenuItems() override { Menu::instance().item(QStringLiteral("FileEndThisRound"))->setEnabled(true); }
+    static inline int closes = 0;
+};
+
+class BoxedWindow : public platform::SingleWindow<BoxedWindow> {
+public:
+    BoxedWindow() : SingleWindow(Layout{QStringLiteral("Boxed"), QSize(100, 100), true}) {}
+};
+
+void startApp() {
+    App::_NewAppInstance();
+    App::_ApplicationAddMenuHandlers();
+}
+
+}  // namespace
+
+// ---- Start-up ---------------------------------------------------------------------------------------------
+
+void StartupTest::init() {
+    resetProgramState();
+    platform::setSystemVersionForTesting({});
+}
+
+void StartupTest::cleanup() { platform::setSystemVersionForTesting({}); }
+
+void StartupTest::startupValuesAfterOpen() {
+    ProgramFolder folder;
+    startApp();
+    // Values a previous run might have left behind must not survive a launch.
+    mGlobals::bSoundOn = false;
+    mGlobals::iFlipShuffle = 3;
+    mGlobals::sIncorrectListing = QStringLiteral("Key of D Major\r");
+    App::instance()->Event_Open();
+
+    QCOMPARE(mGlobals::sTheFont, QStringLiteral("Arial"));
+    QCOMPARE(mGlobals::iTheFontSize, 12);
+    QVERIFY(mGlobals::bSoundOn && mGlobals::bBorderAnimation && mGlobals::bPulseCAnswer && mGlobals::bIsTimerOn);
+    QVERIFY(mGlobals::bKeySignature && mGlobals::bSymbols && mGlobals::bTrebleClef && mGlobals::bBassClef &&
+            mGlobals::bSolfege);
+    QCOMPARE(mGlobals::iFlipShuffle, 8);
+    QCOMPARE(mGlobals::iTotalQuestions, 10);
+    QCOMPARE(mGlobals::iQuestionsRemaining, 10);
+    QVERIFY(mGlobals::sIncorrectListing.isEmpty());
+    QVERIFY(!mGlobals::bScoreCollectorActive);
+    QCOMPARE(mGlobals::sScoreCollectorProgID, QString());
+    QVERIFY(!App::instance()->quitRequested());
+}
+
+void StartupTest::osGate_data() {
+    QTest::addColumn<std::optional<int32_t>>("version");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("10.6.8") << std::optional<int32_t>(0x1068) << true;
+    QTest::newRow("10.7.0") << std::optional<int32_t>(0x1070) << false;
+    QTest::newRow("10.7.4") << std::optional<int32_t>(0x1074) << false;
+    QTest::newRow("unreadable") << std::optional<int32_t>() << false;
+}
+
+void StartupTest::osGate() {
+    QFETCH(std::optional<int32_t>, version);
+    QFETCH(bool, refused);
+    ProgramFolder folder;
+    RecordingMessageBox box;
+    platform::setSystemVersionForTesting([version] { return version; });
+    startApp();
+    auto* probe = ProbeWindow::instance();
+    const int closesBefore = ProbeWindow::closes;
+
+    App::instance()->Event_Open();
+
+    QCOMPARE(App::instance()->quitRequested(), refused);
+    if (refused) {
+        QCOMPARE(box.texts, QStringList{QStringLiteral(
+                                "This program requires Mac OS X 10.7 or higher.\nPlease visit the product home page "
+                                "at https://www.example.org/tonaric/ for versions of this program that can run on "
+                                "other and older operating systems.")});
+        QCOMPARE(ProbeWindow::closes, closesBefore + 1);  // quitting closes every window first
+        QVERIFY(!ProbeWindow::openInstance());
+    } else {
+        QVERIFY(box.texts.isEmpty());
+        QCOMPARE(ProbeWindow::openInstance(), probe);
+        QCOMPARE(mGlobals::iTotalQuestions, 10);
+    }
+    if (version)
+        QCOMPARE(mGlobals::sysVersion, *version);
+    App::endOfRun();
+}
+
+void StartupTest::keyFileHasTheLastWord() {
+    ProgramFolder folder;
+    folder.writeKeyFile("collector\nRoom 12 Theory\n");
+    startApp();
+    App::instance()->Event_Open();
+    QVERIFY(mGlobals::bScoreCollectorActive);
+    QCOMPARE(mGlobals::sScoreCollectorProgID, QStringLiteral("Room 12 Theory"));
+}
+
+void StartupTest::quitClosesEveryWindowRunningItsCloseHandling() {
+    startApp();
+    ProbeWindow::instance();
+    BoxedWindow::instance();
+    const int closesBefore = ProbeWindow::closes;
+    FileQuit()->trigger();
+    QCOMPARE(ProbeWindow::closes, closesBefore + 1);
+    QVERIFY(platform::Window::openWindows().isEmpty());
+    QVERIFY(App::instance()->quitRequested());
+    App::endOfRun();
+    QVERIFY(!App::instance());
+}
+
+// ---- Key file ---------------------------------------------------------------------------------------------
+
+void KeyFileTest::init() { resetProgramState(); }
+
+void KeyFileTest::parse_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("empty") << QByteArray() << false << QString();
+    QTest::newRow("one line") << QByteArray("header\n") << false << QString();
+    QTest::newRow("one line without end") << QByteArray("header") << false << QString();
+    QTest::newRow("4 characters") << QByteArray("h\nabcd\n") << false << QStringLiteral("abcd");
+    QTest::newRow("5 characters") << QByteArray("h\nabcde") << true << QStringLiteral("abcde");
+    QTest::newRow("spaces kept") << QByteArray("h\n ab  \n") << true << QStringLiteral(" ab  ");
+    QTest::newRow("three lines") << QByteArray("h\nsecond\nthird line\n") << true << QStringLiteral("second");
+    QTest::newRow("LF") << QByteArray("h\ngroup1\n") << true << QStringLiteral("group1");
+    QTest::newRow("CR LF") << QByteArray("h\r\ngroup1\r\nx") << true << QStringLiteral("group1");
+    QTest::newRow("CR") << QByteArray("h\rgroup1\rx") << true << QStringLiteral("group1");
+    QTest::newRow("empty first line") << QByteArray("\ngroup1") << true << QStringLiteral("group1");
+    QTest::newRow("empty second line") << QByteArray("h\n\nlater") << false << QString();
+    QTest::newRow("UTF-8") << QByteArray("h\nKlasse Süd\n") << true << QStringLiteral("Klasse Süd");
+    QTest::newRow("larger than a key file") << QByteArray("h\ngroup1\n") + QByteArray(kKeyFileReadLimit, 'x') << false
+                                            << QString();
+    QTest::newRow("binary") << QByteArray("h\ngroup1\0\n", 10) << false << QString();
+    QTest::newRow("invalid UTF-8") << QByteArray("h\ngr\xff\xfeoup\n") << false << QString();
+}
+
+void KeyFileTest::parse() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, active);
+    QFETCH(QString, group);
+    const KeyFile key = parseKeyFile(bytes);
+    QCOMPARE(key.active, active);
+    QCOMPARE(key.groupName, group);
+}
+
+void KeyFileTest::readFromTheProgramFolder_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("no file") << "none" << false;
+    QTest::newRow("file beside the program") << "file" << true;
+    QTest::newRow("folder of that name") << "folder" << false;
+    QTest::newRow("large binary file") << "binary" << false;
+    QTest::newRow("file only in the working directory") << "cwd" << false;
+}
+
+void KeyFileTest::readFromTheProgramFolder() {
+    QFETCH(QString, layout);
+    QFETCH(bool, active);
+    ProgramFolder folder;
+    QTemporaryDir workingDir;
+    const QString keyPath = QDir(folder.binFolder()).filePath(QStringLiteral("ScoreCollectorKeyFile"));
+    if (layout == QLatin1String("file")) {
+        folder.writeKeyFile("x\ngroup1\n");
+    } else if (layout == QLatin1String("folder")) {
+        QDir().mkpath(keyPath);
+    } else if (layout == QLatin1String("binary")) {
+        QByteArray noise(4 * 1024 * 1024, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 7919) & 0xff);
+        folder.writeKeyFile(noise);
+    } else if (layout == QLatin1String("cwd")) {
+        QFile planted(QDir(workingDir.path()).filePath(QStringLiteral("ScoreCollectorKeyFile")));
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("x\ngroup1\n");
+        planted.close();
+        QDir::setCurrent(workingDir.path());
+    }
+    startApp();
+    App::instance()->mCheckForScoreCollector();
+    QCOMPARE(mGlobals::bScoreCollectorActive, active);
+    if (!active)
+        QCOMPARE(mGlobals::sScoreCollectorProgID, QString());
+    QDir::setCurrent(QDir::tempPath());
+}
+
+// ---- Menu -------------------------------------------------------------------------------------------------
+
+void MenuTest::init() {
+    resetProgramState();
+    startApp();
+}
+
+void MenuTest::oneInstanceWithTheItemsInOrder() {
+    QCOMPARE(&Menu::instance(), &Menu::instance());
+    QCOMPARE(Menu::instance().names(),
+             (QStringList{"UntitledMenu1", "FileEndThisRound", "UntitledMenu2", "FilePreferences", "FileQuit",
+                          "UntitledMenu0", "HelpHelp", "AppleAbout"}));
+    // Found by name through the whole bar, also an item of the Help menu.
+    QCOMPARE(AppleAbout(), Menu::instance().item(QStringLiteral("AppleAbout")));
+    QCOMPARE(AppleAbout()->objectName(), QStringLiteral("AppleAbout"));
+    QVERIFY(!Menu::instance().item(QStringLiteral("NoSuchItem")));
+}
+
+void MenuTest::captionsShortcutsAndRoles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<int>("role");
+    QTest::newRow("File") << "UntitledMenu1" << "File" << QKeySequence() << int(QAction::NoRole);
+    QTest::newRow("End") << "FileEndThisRound" << "End this Round" << QKeySequence() << int(QAction::NoRole);
+    QTest::newRow("Prefs") << "FilePreferences" << "Preferences..." << QKeySequence(Qt::CTRL | Qt::Key_Comma)
+                           << int(QAction::PreferencesRole);
+    QTest::newRow("Quit") << "FileQuit" << "Quit Tonaric" << QKeySequence(Qt::CTRL | Qt::Key_Q)
+                          << int(QAction::QuitRole);
+    QTest::newRow("Help menu") << "UntitledMenu0" << "Help" << QKeySequence() << int(QAction::NoRole);
+    QTest::newRow("Help") << "HelpHelp" << "Tonaric Help" << QKeySequence(Qt::CTRL | Qt::Key_H)
+                          << int(QAction::NoRole);
+    QTest::newRow("About") << "AppleAbout" << "About Tonaric" << QKeySequence() << int(QAction::AboutRole);
+}
+
+void MenuTest::captionsShortcutsAndRoles() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(int, role);
+    QAction* item = Menu::instance().item(name);
+    QVERIFY(item);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->shortcut(), shortcut);
+    QCOMPARE(int(item->menuRole()), role);
+    if (!shortcut.isEmpty())
+        QCOMPARE(item->shortcutContext(), Qt::ApplicationShortcut);
+    QVERIFY(Menu::instance().item(QStringLiteral("UntitledMenu2"))->isSeparator());
+}
+
+void MenuTest::enablingFollowsTheActiveWindow() {
+    Menu& menu = Menu::instance();
+    auto enabled = [&menu](const char* name) { return menu.item(QString::fromLatin1(name))->isEnabled(); };
+
+    // Nothing in front: the application's items only.
+    menu.update();
+    QVERIFY(enabled("AppleAbout") && enabled("HelpHelp") && enabled("FileQuit") && enabled("FilePreferences"));
+    QVERIFY(!enabled("FileEndThisRound"));
+    QVERIFY(!enabled("UntitledMenu2"));
+
+    // A window that enables "End this Round" while it is active.
+    ProbeWindow* probe = ProbeWindow::instance();
+    QApplication::setActiveWindow(probe);
+    QTRY_COMPARE(QApplication::activeWindow(), probe);
+    menu.update();
+    QVERIFY(enabled("FileEndThisRound"));
+
+    // Another window in front: disabled again.
+    BoxedWindow* other = BoxedWindow::instance();
+    QApplication::setActiveWindow(other);
+    QTRY_COMPARE(QApplication::activeWindow(), other);
+    menu.update();
+    QVERIFY(!enabled("FileEndThisRound"));
+    QVERIFY(enabled("AppleAbout"));
+}
+
+void MenuTest::choosingAnItemRunsTheHandlerBoundToItsName() {
+    int calls = 0;
+    Menu::instance().item(QStringLiteral("FileEndThisRound"))->setEnabled(true);
+    Menu::instance().bind(QStringLiteral("FileEndThisRound"), [&calls] {
+        ++calls;
+        return false;
+    });
+    Menu::instance().item(QStringLiteral("FileEndThisRound"))->trigger();
+    QCOMPARE(calls, 1);
+    Menu::instance().unbind(QStringLiteral("FileEndThisRound"));
+    Menu::instance().item(QStringLiteral("FileEndThisRound"))->trigger();
+    QCOMPARE(calls, 1);
+    // A disabled item runs nothing, whichever way it is chosen.
+    Menu::instance().bind(QStringLiteral("FileEndThisRound"), [&calls] { return bool(++calls); });
+    Menu::instance().item(QStringLiteral("FileEndThisRound"))->setEnabled(false);
+    Menu::instance().item(QStringLiteral("FileEndThisRound"))->trigger();
+    QCOMPARE(calls, 1);
+}
+
+// ---- Resource catalogue -----------------------------------------------------------------------------------
+
+void CatalogueTest::init() { resetProgramState(); }
+
+void CatalogueTest::picturesAreRetriedUntilTheyLoadThenKept() {
+    ProgramFolder folder;
+    QVERIFY(!ResourceCatalogue::cardPicture(5));
+    QVERIFY(!ResourceCatalogue::cardPicture(5));  // still missing, still looked for
+
+    folder.writeResource(QStringLiteral("p5.bmp"), makeBmp(40, 30));
+    const QImage* picture = ResourceCatalogue::cardPicture(5);
+    QVERIFY(picture);
+    QCOMPARE(picture->size(), QSize(40, 30));
+
+    // Replaced or removed on disk afterwards: the kept picture stays.
+    folder.writeResource(QStringLiteral("p5.bmp"), makeBmp(10, 10));
+    QCOMPARE(ResourceCatalogue::cardPicture(5), picture);
+    folder.removeResource(QStringLiteral("p5.bmp"));
+    QCOMPARE(ResourceCatalogue::cardPicture(5), picture);
+    QCOMPARE(picture->size(), QSize(40, 30));
+
+    // A file that is not a picture counts as missing.
+    folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), "BM not really a picture");
+    QVERIFY(!pTitle_Vertical());
+    folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), makeBmp(95, 170));
+    QVERIFY(pTitle_Vertical());
+}
+
+void CatalogueTest::soundsAndTextsAreTriedOncePerRun() {
+    ProgramFolder folder;
+    QVERIFY(!chime());
+    folder.writeResource(QStringLiteral("chime.wav"), makeWav(1000));
+    QVERIFY(!chime());  // not tried again in this run
+
+    folder.writeResource(QStringLiteral("ElectronicBleep.wav"), makeWav(100));
+    platform::Sound* bleep = ElectronicBleep();
+    QVERIFY(bleep);
+    QCOMPARE(bleep->durationMs(), 100);
+    folder.removeResource(QStringLiteral("ElectronicBleep.wav"));
+    QCOMPARE(ElectronicBleep(), bleep);
+
+    QVERIFY(ReadMeFirst6().isEmpty());
+    folder.writeResource(QStringLiteral("ReadMeFirst6.txt"), "Support");
+    QVERIFY(ReadMeFirst6().isEmpty());
+
+    folder.writeResource(QStringLiteral("ReadMeFirst7.txt"), QByteArray());
+    QVERIFY(ReadMeFirst7().isEmpty());
+
+    // A file that is not a WAV gives no sound.
+    folder.writeResource(QStringLiteral("WrongAnswer.wav"), "RIFF....WAVE");
+    QVERIFY(!WrongAnswer());
+}
+
+void CatalogueTest::helpTextsComeBackByteForByte() {
+    ProgramFolder folder;
+    const QByteArray bytes("First line\rSecond line\r\n\xC3\xA9t\xC3\xA9 \xFF\xFE end\0tail", 38);
+    folder.writeResource(QStringLiteral("ReadMeFirstMac3.txt"), bytes);
+    QCOMPARE(ReadMeFirstMac3(), bytes);
+    QCOMPARE(&ReadMeFirstMac3(), &ReadMeFirstMac3());
+}
+
+void CatalogueTest::accessorsOpenTheirExactFileNames() {
+    ProgramFolder folder;
+    const QStringList pictures{"pProgramTitle.bmp",    "MusicNotesBackdrop",  "ProgramTitleSmall.pict",
+                               "pAwardStarPrint.pict", "pAwardStarOnScreen.pict", "pTitle_Vertical.bmp",
+                               "pDrillParamBackdrop.bmp", "QuivelIcon512x512.bmp", "p1.bmp", "p88.bmp"};
+    // Every picture file holds a BMP, whatever its name says: pictures are decoded by content.
+    for (const QString& name : pictures)
+        folder.writeResource(name, makeBmp(8, 8));
+    QVERIFY(pProgramTitle() && MusicNotesBackdrop() && ProgramTitleSmall() && pAwardStarPrint() &&
+            pAwardStarOnScreen() && pTitle_Vertical() && pDrillParamBackdrop() && QuivelIcon512x512());
+    QVERIFY(ResourceCatalogue::cardPicture(1) && ResourceCatalogue::cardPicture(88));
+    QCOMPARE(MusicNotesBackdrop(), MusicNotesBackdrop());
+
+    const QStringList sounds{"CorrectAnswer.wav", "ElectronicBleep.wav", "chime.wav", "WrongAnswer.wav",
+                             "ShuffleSound.wav"};
+    for (const QString& name : sounds)
+        folder.writeResource(name, makeWav(50));
+    QVERIFY(CorrectAnswer() && ElectronicBleep() && chime() && WrongAnswer() && ShuffleSound());
+
+    const QStringList texts{"ReadMeFirst0.txt",    "ReadMeFirst6.txt",    "ReadMeFirst7.txt",
+                            "ReadMeFirstMac1.txt", "ReadMeFirstMac2.txt", "ReadMeFirstMac3.txt",
+                            "ReadMeFirstMac4.txt", "ReadMeFirstMac8.txt"};
+    for (const QString& name : texts)
+        folder.writeResource(name, name.toUtf8());
+    QCOMPARE(ReadMeFirst0(), QByteArray("ReadMeFirst0.txt"));
+    QCOMPARE(ReadMeFirst6(), QByteArray("ReadMeFirst6.txt"));
+    QCOMPARE(ReadMeFirst7(), QByteArray("ReadMeFirst7.txt"));
+    QCOMPARE(ReadMeFirstMac1(), QByteArray("ReadMeFirstMac1.txt"));
+    QCOMPARE(ReadMeFirstMac2(), QByteArray("ReadMeFirstMac2.txt"));
+    QCOMPARE(ReadMeFirstMac3(), QByteArray("ReadMeFirstMac3.txt"));
+    QCOMPARE(ReadMeFirstMac4(), QByteArray("ReadMeFirstMac4.txt"));
+    QCOMPARE(ReadMeFirstMac8(), QByteArray("ReadMeFirstMac8.txt"));
+}
+
+void CatalogueTest::cardPictureLookup_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("card");  // 0: no picture
+    QTest::newRow("Picture1") << "Picture1" << 1;
+    QTest::newRow("Picture7") << "Picture7" << 7;
+    QTest::newRow("Picture88") << "Picture88" << 88;
+    QTest::newRow("Picture0") << "Picture0" << 0;
+    QTest::newRow("Picture89") << "Picture89" << 0;
+    QTest::newRow("Picture100") << "Picture100" << 0;
+    QTest::newRow("Picture01") << "Picture01" << 0;
+    QTest::newRow("Picture+1") << "Picture+1" << 0;
+    QTest::newRow("Picture 1") << "Picture 1" << 0;
+    QTest::newRow("p1") << "p1" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("Picture") << "Picture" << 0;
+}
+
+void CatalogueTest::cardPictureLookup() {
+    QFETCH(QString, name);
+    QFETCH(int, card);
+    ProgramFolder folder;
+    for (int n : {1, 7, 10, 88})
+        folder.writeResource(QStringLiteral("p%1.bmp").arg(n), makeBmp(n, 3));
+    const QImage* picture = mGlobals::mLoadPicture(name);
+    if (card == 0) {
+        QVERIFY(!picture);
+    } else {
+        QVERIFY(picture);
+        QCOMPARE(picture->width(), card);
+        QCOMPARE(mGlobals::mLoadPicture(name), picture);
+    }
+}
+
+void CatalogueTest::endOfRunReleasesSoundsAndTexts() {
+    ProgramFolder folder;
+    folder.writeResource(QStringLiteral("chime.wav"), makeWav(200));
+    folder.writeResource(QStringLiteral("ReadMeFirst0.txt"), "Welcome");
+    folder.writeResource(QStringLiteral("pProgramTitle.bmp"), makeBmp(4, 4));
+    QVERIFY(chime());
+    QCOMPARE(ReadMeFirst0(), QByteArray("Welcome"));
+    const QImage* title = pProgramTitle();
+    ResourceCatalogue::releaseSoundsAndTexts();
+    QVERIFY(!chime());  // released and not loaded again
+    QVERIFY(ReadMeFirst0().isEmpty());
+    QCOMPARE(pProgramTitle(), title);  // pictures last to the end of the process
+}
+
+void CatalogueTest::soundsPlayOnlyWhenSoundIsOn() {
+    ProgramFolder folder;
+    CountingSoundOutput speakers;
+    folder.writeResource(QStringLiteral("CorrectAnswer.wav"), makeWav(100));
+    mGlobals::bSoundOn = false;
+    ResourceCatalogue::playSound(CorrectAnswer());
+    QCOMPARE(speakers.totalPlays(), 0);
+    mGlobals::bSoundOn = true;
+    ResourceCatalogue::playSound(CorrectAnswer());
+    ResourceCatalogue::playSound(chime());  // missing: nothing plays, nothing breaks
+    QCOMPARE(speakers.plays(QStringLiteral("CorrectAnswer.wav")), 1);
+    QCOMPARE(speakers.totalPlays(), 1);
+}
+
+// ---- Report substitution ----------------------------------------------------------------------------------
+
+void SubstitutionTest::tableIsAnInvolutionWithinEachClass() {
+    const std::string_view plain = ReportCipher::kPlain;
+    const std::string_view cipher = ReportCipher::kCipher;
+    QCOMPARE(plain.size(), std::size_t(62));
+    QCOMPARE(cipher.size(), std::size_t(62));
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const char from = plain[i];
+        const char to = cipher[i];
+        QVERIFY2(from != to, &from);
+        QCOMPARE(cipher[plain.find(to)], from);  // each pair swaps
+        QVERIFY((islower(from) && islower(to)) || (isupper(from) && isupper(to)) ||
+                (isdigit(from) && isdigit(to)));
+        QCOMPARE(std::count(cipher.begin(), cipher.end(), to), std::ptrdiff_t(1));  // one to one
+    }
+}
+
+void SubstitutionTest::texts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("outside the table") << QStringLiteral(", : \r\t!?");
+    QTest::newRow("report line") << QStringLiteral("Tonaric 5.1.1, Anna, Score: 9 of 10, Key Signature\r");
+    QTest::newRow("all letters and digits") << QString::fromLatin1(ReportCipher::kPlain.data(), 62);
+    QTest::newRow("accents and beyond") << QStringLiteral("Zoë Ångström 日本 \U0001F3B5 9");
+}
+
+void SubstitutionTest::texts() {
+    QFETCH(QString, text);
+    const QString encoded = mGlobals::mEncodeWordReverse(text);
+    QCOMPARE(encoded.size(), text.size());
+    QCOMPARE(mGlobals::mEncodeWordReverse(encoded), text);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar in = text[i];
+        const QChar out = encoded[i];
+        const bool inTable = in.unicode() < 128 && in.isLetterOrNumber();
+        if (inTable) {
+            QVERIFY(in != out);
+            QCOMPARE(out.isLower(), in.isLower());
+            QCOMPARE(out.isUpper(), in.isUpper());
+            QCOMPARE(out.isDigit(), in.isDigit());
+        } else {
+            QCOMPARE(out, in);
+        }
+    }
+}
+
+// ---- Platform layer ---------------------------------------------------------------------------------------
+
+void PlatformTest::wavDuration_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("milliseconds");  // -1: refused
+    QTest::newRow("100 ms") << makeWav(100) << 100;
+    QTest::newRow("1 s") << makeWav(1000) << 1000;
+    QTest::newRow("empty data") << makeWav(0) << 0;
+    QTest::newRow("zero bytes") << QByteArray() << -1;
+    QTest::newRow("truncated header") << makeWav(100).left(30) << -1;
+    QTest::newRow("truncated data plays what is there") << makeWav(100).left(44 + 800) << 50;
+    QByteArray noFormat = makeWav(100);
+    noFormat.replace(12, 4, "junk");
+    QTest::newRow("no fmt chunk") << noFormat << -1;
+    QByteArray compressed = makeWav(100);
+    compressed[20] = 2;
+    QTest::newRow("not PCM") << compressed << -1;
+    QByteArray hugeChunk = makeWav(100);
+    hugeChunk.replace(16, 4, QByteArray("\xff\xff\xff\xff", 4));
+    QTest::newRow("chunk size past the end") << hugeChunk << -1;
+    QTest::newRow("not RIFF") << QByteArray("MThd\0\0\0\x06", 8) << -1;
+}
+
+void PlatformTest::wavDuration() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, milliseconds);
+    const std::optional<int> duration = platform::wavDurationMs(bytes);
+    if (milliseconds < 0)
+        QVERIFY(!duration);
+    else
+        QCOMPARE(duration.value_or(-1), milliseconds);
+}
+
+void PlatformTest::pictureDecoderRefusesBadInput_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("zero bytes") << QByteArray();
+    QTest::newRow("truncated BMP") << makeBmp(64, 64).left(80);
+    QByteArray huge = makeBmp(8, 8);
+    huge[18] = '\xff';
+    huge[19] = '\xff';
+    huge[20] = '\xff';
+    huge[21] = '\x7f';
+    QTest::newRow("absurd width") << huge;
+    QTest::newRow("unknown format") << QByteArray("GIF89a....");
+    QTest::newRow("text") << QByteArray("BM is what this file says it is");
+}
+
+void PlatformTest::pictureDecoderRefusesBadInput() {
+    QFETCH(QByteArray, bytes);
+    QVERIFY(platform::decodePicture(bytes).isNull());
+}
+
+void PlatformTest::soundWaitIsBoundedByItsLength() {
+    CountingSoundOutput speakers;
+    platform::Sound sound(QStringLiteral("/nowhere/click.wav"), 60);
+    QVERIFY(!sound.isPlaying());
+    QElapsedTimer timer;
+    timer.start();
+    sound.waitUntilFinished();  // never started: no wait at all
+    QVERIFY(timer.elapsed() < 30);
+    sound.play();
+    QVERIFY(sound.isPlaying());
+    sound.waitUntilFinished();
+    QVERIFY(!sound.isPlaying());
+    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(speakers.plays(QStringLiteral("click.wav")), 1);
+}
+
+void PlatformTest::placeUsesWindowCoordinates() {
+    platform::Window window({QStringLiteral("Place"), QSize(300, 200), true});
+    auto* group = new QWidget(window.content());
+    platform::place(group, 20, 30, 200, 150);
+    auto* inner = new QWidget(group);
+    platform::place(inner, 25, 40, 50, 20);
+    auto* label = new QLabel(inner);
+    platform::place(label, 30, 45, 10, 10);
+    QCOMPARE(group->geometry(), QRect(20, 30, 200, 150));
+    QCOMPARE(inner->geometry(), QRect(5, 10, 50, 20));
+    QCOMPARE(label->geometry(), QRect(5, 5, 10, 10));
+    QCOMPARE(label->mapTo(window.content(), QPoint(0, 0)), QPoint(30, 45));
+    QCOMPARE(window.content()->size(), QSize(300, 200));
+}
+
+void PlatformTest::windowWithoutCloseBoxIgnoresOutsideCloseRequests() {
+    resetProgramState();
+    ProbeWindow* probe = ProbeWindow::instance();
+    const int closesBefore = ProbeWindow::closes;
+    QCloseEvent outside;
+    QApplication::sendEvent(probe, &outside);
+    QVERIFY(!outside.isAccepted());
+    QCOMPARE(ProbeWindow::openInstance(), probe);
+    probe->closeWindow();
+    QCOMPARE(ProbeWindow::closes, closesBefore + 1);
+    QVERIFY(!ProbeWindow::openInstance());
+
+    BoxedWindow* boxed = BoxedWindow::instance();
+    QVERIFY(boxed->close());
+    QVERIFY(!BoxedWindow::openInstance());
+    QVERIFY(BoxedWindow::instance() != nullptr);  // a new one after the old has closed
+}
+
+void PlatformTest::uncheckAllLeavesNoButtonChecked() {
+    QWidget parent;
+    auto* a = new QRadioButton(&parent);
+    auto* b = new QRadioButton(&parent);
+    b->setChecked(true);
+    platform::uncheckAll({a, b});
+    QVERIFY(!a->isChecked() && !b->isChecked());
+    QVERIFY(b->autoExclusive());
+    a->setChecked(true);
+    b->setChecked(true);
+    QVERIFY(!a->isChecked());  // still one group
+}

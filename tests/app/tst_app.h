@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startupValuesAfterOpen();
+    void osGate_data();
+    void osGate();
+    void keyFileHasTheLastWord();
+    void quitClosesEveryWindowRunningItsCloseHandling();
+};
+
+class KeyFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void parse_data();
+    void parse();
+    void readFromTheProgramFolder_data();
+    void readFromTheProgramFolder();
+};
+
+class MenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void oneInstanceWithTheItemsInOrder();
+    void captionsShortcutsAndRoles_data();
+    void captionsShortcutsAndRoles();
+    void enablingFollowsTheActiveWindow();
+    void choosingAnItemRunsTheHandlerBoundToItsName();
+};
+
+class CatalogueTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void picturesAreRetriedUntilTheyLoadThenKept();
+    void soundsAndTextsAreTriedOncePerRun();
+    void helpTextsComeBackByteForByte();
+    void accessorsOpenTheirExactFileNames();
+    void cardPictureLookup_data();
+    void cardPictureLookup();
+    void endOfRunReleasesSoundsAndTexts();
+    void soundsPlayOnlyWhenSoundIsOn();
+};
+
+class SubstitutionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tableIsAnInvolutionWithinEachClass();
+    void texts_data();
+    void texts();
+};
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wavDuration_data();
+    void wavDuration();
+    void pictureDecoderRefusesBadInput_data();
+    void pictureDecoderRefusesBadInput();
+    void soundWaitIsBoundedByItsLength();
+    void placeUsesWindowCoordinates();
+    void windowWithoutCloseBoxIgnoresOutsideCloseRequests();
+    void uncheckAllLeavesNoButtonChecked();
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/MessageBox.h"
+#include "platform/Sound.h"
+
+namespace testing {
+
+// Records every message instead of showing it; installed while it lives.
+class RecordingMessageBox final : public platform::MessageBox {
+public:
+    RecordingMessageBox();
+    ~RecordingMessageBox() override;
+    void show(const QString& text) override { texts.append(text); }
+    QStringList texts;
+};
+
+// Counts plays by file name (and system beeps) instead of sounding; installed while it lives.
+class CountingSoundOutput final : public platform::SoundOutput {
+public:
+    CountingSoundOutput();
+    ~CountingSoundOutput() override;
+    void play(platform::Sound& sound) override;
+    void beep() override { ++beeps; }
+    int plays(const QString& fileName) const { return plays_.value(fileName); }
+    int totalPlays() const;
+    QStringList order;  // file names in the order they were played
+    int beeps = 0;
+
+private:
+    QMap<QString, int> plays_;
+};
+
+// A throw-away install of the program: <dir>/bin is the executable's folder and <dir>/Resources its
+// resources folder. The program looks there while this lives.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString binFolder() const;
+    QString resourcesFolder() const;
+    void writeResource(const QString& fileName, const QByteArray& bytes) const;
+    void removeResource(const QString& fileName) const;
+    // Copies one file of the program's real resources.
+    void copyRealResource(const QString& fileName) const;
+    void copyAllRealResources() const;
+    void writeKeyFile(const QByteArray& bytes) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Back to a fresh process: drill state zeroed, catalogue empty, no window open, fixed random seed.
+void resetProgramState();
+
+// The bytes of a valid 16-bit mono PCM WAV of the given length.
+QByteArray makeWav(int milliseconds);
+
+// The bytes of a small valid BMP of the given size.
+QByteArray makeBmp(int width, int height);
+
+}  // namespace testing
+
+// Runs several test classes in one executable (one executable per subsystem); the exit code counts failures.
+template <class Test>
+int runTest(int argc, char* argv[]) {
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+template <class... Tests>
+int runTests(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    return (runTest<Tests>(argc, argv) + ...);
+}
