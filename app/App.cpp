@@ -14,6 +14,8 @@
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
 #include "platform/Window.h"
+#include "setup/wDrillParam.h"
+#include "setup/wPreferences.h"
 
 namespace {
 App* theApp = nullptr;
@@ -47,7 +49,7 @@ void App::_ApplicationAddMenuHandlers() {
     menu.bind(QStringLiteral("FilePreferences"), [] { return theApp->_FilePreferences_Action(); });
 }
 
-void App::_MakeDefaultView() {}
+void App::_MakeDefaultView() { wDrillParam::instance(); }
 
 void App::Event_Open() {
     if (const std::optional<int32_t> version = platform::systemVersion()) {
@@ -81,7 +83,10 @@ bool App::_FileQuit_Action() {
 
 bool App::_HelpHelp_Action() { return false; }
 
-bool App::_FilePreferences_Action() { return false; }
+bool App::_FilePreferences_Action() {
+    wPreferences::instance()->Show();
+    return false;
+}
 
 void App::SetVariables() {
     using namespace mGlobals;
