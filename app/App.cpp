@@ -10,6 +10,8 @@
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "app/mGlobals.h"
+#include "help/About.h"
+#include "help/wHelp.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
@@ -74,14 +76,20 @@ void App::Event_EnableMenuItems() {
         item->setEnabled(true);
 }
 
-bool App::_AppleAbout_Action() { return false; }
+bool App::_AppleAbout_Action() {
+    About::instance()->Show();
+    return false;
+}
 
 bool App::_FileQuit_Action() {
     quit();
     return false;
 }
 
-bool App::_HelpHelp_Action() { return false; }
+bool App::_HelpHelp_Action() {
+    wHelp::instance()->Show();
+    return false;
+}
 
 bool App::_FilePreferences_Action() {
     wPreferences::instance()->Show();

@@ -1,0 +1,53 @@
+#include "help/LinkLabel.h"
+
+#include <QMouseEvent>
+#include <QPalette>
+
+namespace {
+
+QFont underlined(QFont font) {
+    font.setUnderline(true);
+    return font;
+}
+
+}  // namespace
+
+LinkLabel::LinkLabel(const QColor& colour, Qt::Alignment alignment, QWidget* parent) : QLabel(parent) {
+    // The caption is an address or a topic name, never markup.
+    setTextFormat(Qt::PlainText);
+    setAlignment(alignment);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    setPalette(palette);
+    setFont(underlined(font()));
+}
+
+void LinkLabel::changeEvent(QEvent* event) {
+    // A link is underlined in whatever font its window gives it.
+    if (event->type() == QEvent::FontChange && !font().underline()) setFont(underlined(font()));
+    QLabel::changeEvent(event);
+}
+
+void LinkLabel::enterEvent(QEnterEvent* event) {
+    setCursor(Qt::PointingHandCursor);
+    QLabel::enterEvent(event);
+}
+
+void LinkLabel::leaveEvent(QEvent* event) {
+    setCursor(Qt::ArrowCursor);
+    QLabel::leaveEvent(event);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    // Accepting the press makes Qt send its release here, also when the pointer has left the label.
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit MouseUp();
+}

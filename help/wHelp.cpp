@@ -1,0 +1,100 @@
+#include "help/wHelp.h"
+
+#include <QDesktopServices>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+#include "app/Resources.h"
+#include "app/Settings.h"
+#include "app/mGlobals.h"
+#include "help/LinkLabel.h"
+#include "help/ProgramIcon.h"
+
+namespace {
+
+struct Topic {
+    const char* name;
+    int top;
+    const char* caption;
+    const QByteArray& (*text)();
+};
+
+// The topic links from top to bottom; there is no StaticText6, its place in the column stays empty.
+constexpr Topic kTopics[] = {
+    {"StaticText2", 32, "General Information", ReadMeFirstMac1},
+    {"StaticText3", 62, "System Requirements", ReadMeFirstMac2},
+    {"StaticText4", 92, "What's new in this version?", ReadMeFirstMac3},
+    {"StaticText5", 122, "Frequently Asked Questions", ReadMeFirstMac4},
+    {"StaticText7", 182, "Support", ReadMeFirst6},
+    {"StaticText8", 212, "Use and Distribution", ReadMeFirst7},
+    {"StaticText9", 242, "Other Titles", ReadMeFirstMac8},
+};
+
+const QColor kTopicBlue(0, 0, 255);
+const QColor kWebRed(255, 0, 0);
+
+// Help files are UTF-8 (bytes that are not become replacement characters) and always plain text: a file
+// that happens to hold tags or entities shows them as they are.
+void showHelpText(QPlainTextEdit* area, const QByteArray& text) {
+    area->setPlainText(QString::fromUtf8(text));
+    area->viewport()->repaint();
+}
+
+}  // namespace
+
+wHelp::wHelp() : SingleWindow(Layout{QStringLiteral("Help"), QSize(700, 500), true}) {
+    EditField1_ = new QPlainTextEdit(content());
+    EditField1_->setObjectName(QStringLiteral("EditField1"));
+    EditField1_->setReadOnly(true);
+    EditField1_->setTabChangesFocus(true);
+    EditField1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditField1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EditField1_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette palette = EditField1_->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    // The selection shows only while the text area has the keyboard focus.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    EditField1_->setPalette(palette);
+    platform::place(EditField1_, 201, 8, 493, 461);
+
+    StaticText1_ = new LinkLabel(kWebRed, Qt::AlignHCenter | Qt::AlignVCenter, content());
+    StaticText1_->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1_->setText(QStringLiteral("-"));
+    platform::place(StaticText1_, 201, 473, 493, 20);
+    connect(StaticText1_, &LinkLabel::MouseUp, this, &wHelp::StaticText1_MouseUp);
+
+    for (int i = 0; i < kTopicCount; ++i) {
+        const Topic& topic = kTopics[i];
+        auto* label = new LinkLabel(kTopicBlue, Qt::AlignLeft | Qt::AlignVCenter, content());
+        label->setObjectName(QString::fromLatin1(topic.name));
+        label->setText(QString::fromUtf8(topic.caption));
+        platform::place(label, 20, topic.top, 175, 20);
+        connect(label, &LinkLabel::MouseUp, this,
+                [this, text = topic.text] { showHelpText(EditField1(), text()); });
+        topics_[i] = label;
+    }
+
+    Canvas1_ = new platform::Canvas(content());
+    Canvas1_->setObjectName(QStringLiteral("Canvas1"));
+    platform::place(Canvas1_, 21, 304, 155, 155);
+}
+
+void wHelp::Event_Open() {
+    mAppearanceUpdate();
+    showHelpText(EditField1(), ReadMeFirst0());
+}
+
+void wHelp::mAppearanceUpdate() {
+    EditField1()->setFont(platform::screenFont(mGlobals::sTheFont, mGlobals::iTheFontSize + 2));
+    StaticText1()->setFont(platform::screenFont(mGlobals::sTheFont, mGlobals::iTheFontSize + 2));
+    for (LinkLabel* topic : topics_)
+        topic->setFont(platform::screenFont(mGlobals::sTheFont, mGlobals::iTheFontSize));
+    StaticText1()->setText(Settings::kProductWebPage);
+    showProgramIcon(Canvas1(), icon_);
+}
+
+void wHelp::StaticText1_MouseUp() {
+    QDesktopServices::openUrl(QUrl(Settings::kProductWebPage));
+}
