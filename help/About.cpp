@@ -11,6 +11,7 @@
 #include "app/mGlobals.h"
 #include "help/LinkLabel.h"
 #include "help/ProgramIcon.h"
+#include "setup/LayoutControls.h"
 
 namespace {
 
@@ -19,51 +20,40 @@ const QColor kLinkRed(237, 24, 30);
 // Every text of the box is Arial 10, whatever the program's own font settings are. The labels do not fill
 // their rectangles: these overlap each other and the pictures.
 template <class Label>
-Label* placeLabel(Label* label, const char* name, int left, int top, int width, int height) {
-    label->setObjectName(QString::fromLatin1(name));
+Label* boxLabel(Label* label, const char* name, QRect place) {
     label->setFont(platform::screenFont(QStringLiteral("Arial"), 10));
-    platform::place(label, left, top, width, height);
-    return label;
+    return setup::placed(label, name, place);
 }
 
-QLabel* plainLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+QLabel* plainLabel(QWidget* parent, const char* name, QRect place) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
-    return placeLabel(label, name, left, top, width, height);
+    return boxLabel(label, name, place);
 }
 
-LinkLabel* linkLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    return placeLabel(new LinkLabel(kLinkRed, Qt::AlignLeft | Qt::AlignVCenter, parent), name, left, top,
-                      width, height);
-}
-
-platform::Canvas* canvas(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* canvas = new platform::Canvas(parent);
-    canvas->setObjectName(QString::fromLatin1(name));
-    platform::place(canvas, left, top, width, height);
-    return canvas;
+LinkLabel* linkLabel(QWidget* parent, const char* name, QRect place) {
+    return boxLabel(new LinkLabel(kLinkRed, Qt::AlignLeft | Qt::AlignVCenter, parent), name, place);
 }
 
 }  // namespace
 
 About::About() : SingleWindow(Layout{QStringLiteral("About"), QSize(515, 250), true}) {
     // Created in this order on purpose: a later control lies above an earlier one.
-    Canvas1_ = canvas(content(), "Canvas1", 326, 70, 128, 127);
-    stPleaseSend_ = plainLabel(content(), "stPleaseSend", 39, 94, 470, 20);
-    stFind_ = plainLabel(content(), "stFind", 39, 136, 470, 20);
-    stEmail_ = linkLabel(content(), "stEmail", 39, 107, 470, 20);
-    stWeb_ = linkLabel(content(), "stWeb", 39, 149, 470, 20);
-    stCopyright_ = plainLabel(content(), "stCopyright", 39, 226, 470, 20);
-    cvProgramLogo_ = canvas(content(), "cvProgramLogo", 29, 4, 480, 67);
+    Canvas1_ = setup::placed(new platform::Canvas(content()), "Canvas1", QRect(326, 70, 128, 127));
+    stPleaseSend_ = plainLabel(content(), "stPleaseSend", QRect(39, 94, 470, 20));
+    stFind_ = plainLabel(content(), "stFind", QRect(39, 136, 470, 20));
+    stEmail_ = linkLabel(content(), "stEmail", QRect(39, 107, 470, 20));
+    stWeb_ = linkLabel(content(), "stWeb", QRect(39, 149, 470, 20));
+    stCopyright_ = plainLabel(content(), "stCopyright", QRect(39, 226, 470, 20));
+    cvProgramLogo_ = setup::placed(new platform::Canvas(content()), "cvProgramLogo", QRect(29, 4, 480, 67));
     cvProgramLogo_->setBackdrop(pProgramTitle());
-    stVersion_ = plainLabel(content(), "stVersion", 39, 62, 470, 21);
-    stDeveloped_ = plainLabel(content(), "stDeveloped", 39, 210, 456, 20);
+    stVersion_ = plainLabel(content(), "stVersion", QRect(39, 62, 470, 21));
+    stDeveloped_ = plainLabel(content(), "stDeveloped", QRect(39, 210, 456, 20));
     stDeveloped_->setText(Settings::kCreditsLine);
-    stScoreCollector_ = plainLabel(content(), "stScoreCollector", 39, 186, 463, 20);
+    stScoreCollector_ = plainLabel(content(), "stScoreCollector", QRect(39, 186, 463, 20));
 
     connect(stEmail_, &LinkLabel::MouseUp, this, &About::stEmail_MouseUp);
     connect(stWeb_, &LinkLabel::MouseUp, this, &About::stWeb_MouseUp);

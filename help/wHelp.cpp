@@ -9,6 +9,7 @@
 #include "app/mGlobals.h"
 #include "help/LinkLabel.h"
 #include "help/ProgramIcon.h"
+#include "setup/LayoutControls.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ void showHelpText(QPlainTextEdit* area, const QByteArray& text) {
 }  // namespace
 
 wHelp::wHelp() : SingleWindow(Layout{QStringLiteral("Help"), QSize(700, 500), true}) {
-    EditField1_ = new QPlainTextEdit(content());
-    EditField1_->setObjectName(QStringLiteral("EditField1"));
+    EditField1_ = setup::placed(new QPlainTextEdit(content()), "EditField1", QRect(201, 8, 493, 461));
     EditField1_->setReadOnly(true);
     EditField1_->setTabChangesFocus(true);
     EditField1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -57,28 +57,23 @@ wHelp::wHelp() : SingleWindow(Layout{QStringLiteral("Help"), QSize(700, 500), tr
     palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     EditField1_->setPalette(palette);
-    platform::place(EditField1_, 201, 8, 493, 461);
 
-    StaticText1_ = new LinkLabel(kWebRed, Qt::AlignHCenter | Qt::AlignVCenter, content());
-    StaticText1_->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1_ = setup::placed(new LinkLabel(kWebRed, Qt::AlignHCenter | Qt::AlignVCenter, content()),
+                                 "StaticText1", QRect(201, 473, 493, 20));
     StaticText1_->setText(QStringLiteral("-"));
-    platform::place(StaticText1_, 201, 473, 493, 20);
     connect(StaticText1_, &LinkLabel::MouseUp, this, &wHelp::StaticText1_MouseUp);
 
     for (int i = 0; i < kTopicCount; ++i) {
         const Topic& topic = kTopics[i];
-        auto* label = new LinkLabel(kTopicBlue, Qt::AlignLeft | Qt::AlignVCenter, content());
-        label->setObjectName(QString::fromLatin1(topic.name));
+        auto* label = setup::placed(new LinkLabel(kTopicBlue, Qt::AlignLeft | Qt::AlignVCenter, content()),
+                                    topic.name, QRect(20, topic.top, 175, 20));
         label->setText(QString::fromUtf8(topic.caption));
-        platform::place(label, 20, topic.top, 175, 20);
         connect(label, &LinkLabel::MouseUp, this,
                 [this, text = topic.text] { showHelpText(EditField1(), text()); });
         topics_[i] = label;
     }
 
-    Canvas1_ = new platform::Canvas(content());
-    Canvas1_->setObjectName(QStringLiteral("Canvas1"));
-    platform::place(Canvas1_, 21, 304, 155, 155);
+    Canvas1_ = setup::placed(new platform::Canvas(content()), "Canvas1", QRect(21, 304, 155, 155));
 }
 
 void wHelp::Event_Open() {

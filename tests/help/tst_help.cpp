@@ -100,6 +100,14 @@ QByteArray checkerboardBmp(int width, int height) {
     return bytes;
 }
 
+// The program's font settings: as every launch sets them, and others that the windows must follow or ignore.
+void programFonts() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("size");
+    QTest::newRow("start-up font") << "Arial" << 12;
+    QTest::newRow("other font") << "Liberation Serif" << 9;
+}
+
 // Where a control stands, in the window's content coordinates.
 QRect placeOf(const platform::Window* window, const QWidget* control) {
     return QRect(control->mapTo(window->content(), QPoint(0, 0)), control->size());
@@ -243,10 +251,7 @@ void HelpWindowTest::textAreaCannotBeChanged() {
 }
 
 void HelpWindowTest::fonts_data() {
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("size");
-    QTest::newRow("start-up font") << "Arial" << 12;
-    QTest::newRow("other font") << "Liberation Serif" << 9;
+    programFonts();
 }
 
 void HelpWindowTest::fonts() {
@@ -476,10 +481,7 @@ void AboutTest::collectorStatusLine() {
 }
 
 void AboutTest::labelsAreArial10WhateverTheProgramFont_data() {
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("size");
-    QTest::newRow("start-up font") << "Arial" << 12;
-    QTest::newRow("other font") << "Liberation Serif" << 20;
+    programFonts();
 }
 
 void AboutTest::labelsAreArial10WhateverTheProgramFont() {
