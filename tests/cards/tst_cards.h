@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class CardPickingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void setTable_data();
+    void setTable();
+    void lookupBoundaries_data();
+    void lookupBoundaries();
+    void usedUpTest_data();
+    void usedUpTest();
+    void unaskedCardsComeUpEquallyOften_data();
+    void unaskedCardsComeUpEquallyOften();
+    void eachSelectedSetIsChosenEquallyOften_data();
+    void eachSelectedSetIsChosenEquallyOften();
+    void aRoundNeverRepeatsACardUntilItsSetStartsOver_data();
+    void aRoundNeverRepeatsACardUntilItsSetStartsOver();
+    void everyCardMarkedStillGivesACard_data();
+    void everyCardMarkedStillGivesACard();
+    void noSetSelectedGivesSomeCard();
+};

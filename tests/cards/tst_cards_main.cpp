@@ -1,0 +1,6 @@
+#include "support/TestSupport.h"
+#include "tst_cards.h"
+
+int main(int argc, char* argv[]) {
+    return runTests<CardPickingTest>(argc, argv);
+}
