@@ -2,6 +2,24 @@
 
 #include <QObject>
 
+class CardBankTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lookup_data();
+    void lookup();
+    void everyArrangementPointsAtItsOnlyCorrectCaption_data();
+    void everyArrangementPointsAtItsOnlyCorrectCaption();
+    void onlyTheseArrangementsRepeatAWrongCaption();
+    void solfegeArrangementKStoresK();
+    void particularArrangements_data();
+    void particularArrangements();
+    void titles_data();
+    void titles();
+    void titlesFollowTheirSet();
+    void textsArePlainAndTidy();
+    void sharpSignOnlyOnCardOne();
+};
+
 class CardPickingTest : public QObject {
     Q_OBJECT
 private slots:

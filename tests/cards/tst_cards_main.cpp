@@ -2,5 +2,5 @@
 #include "tst_cards.h"
 
 int main(int argc, char* argv[]) {
-    return runTests<CardPickingTest>(argc, argv);
+    return runTests<CardBankTest, CardPickingTest>(argc, argv);
 }
