@@ -1,0 +1,133 @@
+#include "results/wResults2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/Menu.h"
+#include "app/Resources.h"
+#include "app/mGlobals.h"
+
+namespace {
+
+QPlainTextEdit* makeMissedCardArea(QWidget* content) {
+    auto* area = new QPlainTextEdit(content);
+    platform::place(area, 45, 118, 399, 116);
+    area->setReadOnly(true);
+    area->setFont(platform::screenFont(QStringLiteral("Geneva"), 12));
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setTabChangesFocus(true);
+    // The selection shows only while the area has the keyboard focus.
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    area->setPalette(palette);
+    return area;
+}
+
+// A closed disclosure triangle that only turns itself when clicked.
+QToolButton* makeDisclosureTriangle(QWidget* content) {
+    auto* triangle = new QToolButton(content);
+    platform::place(triangle, 20, 20, 18, 18);
+    triangle->setCheckable(true);
+    triangle->setAutoRaise(true);
+    triangle->setFocusPolicy(Qt::NoFocus);
+    triangle->setArrowType(Qt::RightArrow);
+    QObject::connect(triangle, &QToolButton::toggled, triangle, [triangle](bool open) {
+        triangle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    });
+    return triangle;
+}
+
+}  // namespace
+
+wResults2::wResults2() : SingleWindow({QStringLiteral("Results"), QSize(484, 382)}) {
+    Menu::instance().attach(this);
+    CreateControls();
+}
+
+void wResults2::CreateControls() {
+    using S = ResultsShared;
+    QWidget* area = content();
+    Canvas1_ = S::makeCanvas(area, {83, 9, 322, 48}, ProgramTitleSmall());
+    StaticText1_ = S::makeLabel(area, {47, 57, 400, 20}, 18, Qt::AlignHCenter);
+    StaticText3_ = S::makeLabel(area, {47, 84, 400, 20}, 18, Qt::AlignHCenter);
+    StaticText2_ = S::makeLabel(area, {75, 273, 349, 20}, 18, Qt::AlignLeft);
+    StaticText5_ = S::makeLabel(area, {47, 246, 397, 20}, 18, Qt::AlignHCenter);
+    EditField1_ = S::makeNameField(area, {74, 298, 350, 30});
+    Timer1_ = new QTimer(this);
+    Timer1_->setInterval(100);
+    Timer1_->start();
+    Canvas2_ = S::makeCanvas(area, {-39, -9, 72, 320}, MusicNotesBackdrop());
+    Canvas3_ = S::makeCanvas(area, {461, -31, 83, 329}, MusicNotesBackdrop());
+    PushButton1_ = S::makeButton(area, QStringLiteral("Again"), {215, 339, 69, 20});
+    PushButton2_ = S::makeButton(area, QStringLiteral("Quit"), {355, 339, 69, 20});
+    cmdPrint_ = S::makeButton(area, QStringLiteral("Print"), {75, 339, 69, 20});
+    EditField2_ = makeMissedCardArea(area);
+    Canvas4_ = S::makeCanvas(area, {-34, 308, 67, 217}, MusicNotesBackdrop());
+    Canvas5_ = S::makeCanvas(area, {451, 293, 100, 181}, MusicNotesBackdrop());
+    DisclosureTriangle1_ = makeDisclosureTriangle(area);
+
+    setTabOrder(EditField1_, PushButton1_);
+    setTabOrder(PushButton1_, PushButton2_);
+    setTabOrder(PushButton2_, cmdPrint_);
+    setTabOrder(cmdPrint_, EditField2_);
+
+    connect(EditField1_, &QLineEdit::textChanged, this, &wResults2::EditField1_TextChange);
+    connect(Timer1_, &QTimer::timeout, this, &wResults2::Timer1_Action);
+    connect(PushButton1_, &QPushButton::clicked, this, &wResults2::PushButton1_Action);
+    connect(PushButton2_, &QPushButton::clicked, this, &wResults2::PushButton2_Action);
+    connect(cmdPrint_, &QPushButton::clicked, this, &wResults2::cmdPrint_Action);
+
+    shared_ = ResultsShared({StaticText1_, StaticText3_, StaticText5_, StaticText2_, EditField1_, cmdPrint_,
+                             PushButton1_, PushButton2_});
+}
+
+void wResults2::Event_Open() {
+    shared_.showResultLines();
+    // The list keeps its CR line ends; the text area breaks lines at LF.
+    const QString missed =
+        QStringLiteral("Items Answered Incorrectly: ") + QChar(13) + mGlobals::sIncorrectListing;
+    EditField2_->setPlainText(QString(missed).replace(QChar(13), QChar(10)));
+    shared_.greet();
+}
+
+void wResults2::Event_Close() {
+    shared_.reportScore();
+}
+
+void wResults2::EditField1_TextChange() {
+    shared_.nameGate();
+}
+
+void wResults2::PushButton1_Action() {
+    ResultsShared::again(*wResults2::instance());
+}
+
+void wResults2::PushButton2_Action() {
+    ResultsShared::quit();
+}
+
+void wResults2::cmdPrint_Action() {
+    ResourceCatalogue::playSound(ElectronicBleep());
+    wResults2::instance()->PrintSelected();
+}
+
+void wResults2::PrintSelected() {
+    shared_.printPage({.nameBlockY = 225,
+                       .practiceSetBlockY = 275,
+                       .dateBlockY = 325,
+                       .lastBlockY = 375,
+                       .scoreUnderDate = false,
+                       .awardStar = false});
+}
+
+void wResults2::Timer1_Action() {
+    ResultsShared::animateBorders(iTimerLoopCounter, {Canvas2_, Canvas3_, Canvas4_, Canvas5_});
+}
