@@ -1,0 +1,853 @@
+#include "tst_results.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/mGlobals.h"
+#include "platform/SystemInfo.h"
+#include "results/EasyUDPSocket.h"
+#include "results/EndGame.h"
+#include "results/ScoreReport.h"
+#include "results/wResults2.h"
+#include "setup/wDrillParam.h"
+
+using namespace testing;
+
+namespace {
+
+const QString kName52 = QStringLiteral("Abcdefghij Klmnopqrst Uvwxyzabcd Efghijklmn Opqrstuv");
+
+QStringList windows() {
+    return {QStringLiteral("EndGame"), QStringLiteral("wResults2")};
+}
+
+// A row per window.
+void addWindowRows() {
+    QTest::addColumn<QString>("which");
+    for (const QString& which : windows()) QTest::newRow(qPrintable(which)) << which;
+}
+
+// Rows per window with a switch on and off.
+void addWindowSwitchRows(const char* column) {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>(column);
+    for (const QString& which : windows()) {
+        QTest::addRow("%s %s on", qPrintable(which), column) << which << true;
+        QTest::addRow("%s %s off", qPrintable(which), column) << which << false;
+    }
+}
+
+struct Enabled {
+    bool print, again, quit;
+};
+
+QString buttonStates(const ResultsView& view) {
+    return QStringLiteral("print=%1 again=%2 quit=%3")
+        .arg(view.print->isEnabled())
+        .arg(view.again->isEnabled())
+        .arg(view.quit->isEnabled());
+}
+
+QString expectedStates(Enabled e) {
+    return QStringLiteral("print=%1 again=%2 quit=%3").arg(e.print).arg(e.again).arg(e.quit);
+}
+
+}  // namespace
+
+void ResultsFixture::setUpRound() {
+    round_ = std::make_unique<FinishedRound>();
+    sender_ = std::make_unique<RecordingSender>();
+}
+
+void ResultsFixture::tearDownRound() {
+    round_.reset();
+    sender_.reset();
+}
+
+// ---- The windows ------------------------------------------------------------------------------------------
+
+void ResultWindowsTest::timeLine_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("line");
+    const std::pair<int, const char*> times[] = {
+        {0, "Your time was 0 seconds."}, {1, "Your time was 1 seconds."}, {59, "Your time was 59 seconds."},
+        {60, "Your time was 1:00."},     {69, "Your time was 1:09."},     {70, "Your time was 1:10."},
+        {3599, "Your time was 59:59."},  {3600, "Your time was 60:00."}};
+    for (const QString& which : windows())
+        for (const auto& [seconds, line] : times)
+            QTest::addRow("%s %d s", qPrintable(which), seconds)
+                << which << seconds << QString::fromLatin1(line);
+}
+
+void ResultWindowsTest::timeLine() {
+    QFETCH(QString, which);
+    QFETCH(int, seconds);
+    QFETCH(QString, line);
+    mGlobals::iTime = seconds;
+    const ResultsView view = openResults(which);
+    QCOMPARE(view.timeLine->text(), line);
+    QVERIFY(view.timeLine->isVisible());
+}
+
+void ResultWindowsTest::untimedRoundShowsNoTimeLine_data() {
+    addWindowRows();
+}
+
+void ResultWindowsTest::untimedRoundShowsNoTimeLine() {
+    QFETCH(QString, which);
+    mGlobals::bIsTimerOn = false;
+    mGlobals::iTime = 125;  // whatever the clock holds
+    const ResultsView view = openResults(which);
+    QVERIFY(!view.timeLine->isVisible());
+    QVERIFY(view.timeLine->text().isEmpty());
+    // Nothing moves up into the empty place.
+    QCOMPARE(view.dateLine->y(), which == QLatin1String("EndGame") ? 110 : 246);
+}
+
+void ResultWindowsTest::scoreAndDateLines_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("scoreLine");
+    QTest::newRow("perfect 50") << "EndGame" << 50 << 50 << "You scored 50 out of 50 questions.";
+    QTest::newRow("perfect 10") << "EndGame" << 10 << 10 << "You scored 10 out of 10 questions.";
+    QTest::newRow("all wrong") << "wResults2" << 0 << 25 << "You scored 0 out of 25 questions.";
+    QTest::newRow("some wrong") << "wResults2" << 49 << 50 << "You scored 49 out of 50 questions.";
+}
+
+void ResultWindowsTest::scoreAndDateLines() {
+    QFETCH(QString, which);
+    QFETCH(int, score);
+    QFETCH(int, total);
+    QFETCH(QString, scoreLine);
+    mGlobals::iScore = score;
+    mGlobals::iTotalQuestions = total;
+    const ResultsView view = openResults(which);
+    QCOMPARE(view.scoreLine->text(), scoreLine);
+    QCOMPARE(view.dateLine->text(), kDateLine);
+    QCOMPARE(view.window->windowTitle(), QStringLiteral("Results"));
+    QCOMPARE(view.window->content()->size(),
+             which == QLatin1String("EndGame") ? QSize(516, 245) : QSize(484, 382));
+}
+
+void ResultWindowsTest::chimeAtOpening_data() {
+    addWindowSwitchRows("soundOn");
+}
+
+void ResultWindowsTest::chimeAtOpening() {
+    QFETCH(QString, which);
+    QFETCH(bool, soundOn);
+    mGlobals::bSoundOn = soundOn;
+    const ResultsView view = openResults(which);
+    QCOMPARE(round_->sounds.plays(QStringLiteral("chime.wav")), soundOn ? 1 : 0);
+    QCOMPARE(round_->sounds.totalPlays(), soundOn ? 1 : 0);
+    // Bringing the window to the front again repeats nothing.
+    view.window->Show();
+    QCOMPARE(round_->sounds.totalPlays(), soundOn ? 1 : 0);
+}
+
+void ResultWindowsTest::nameGate_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("reporting");
+    QTest::addColumn<QString>("prompt");
+    for (const QString& which : windows()) {
+        QTest::addRow("%s reporting on", qPrintable(which)) << which << true << "Your Name: (Required)";
+        QTest::addRow("%s reporting off", qPrintable(which))
+            << which << false << "Your Name: (Required to Print)";
+    }
+}
+
+void ResultWindowsTest::nameGate() {
+    QFETCH(QString, which);
+    QFETCH(bool, reporting);
+    QFETCH(QString, prompt);
+    mGlobals::bScoreCollectorActive = reporting;
+    const ResultsView view = openResults(which);
+    QCOMPARE(view.namePrompt->text(), prompt);
+    QCOMPARE(buttonStates(view), expectedStates({false, !reporting, !reporting}));
+
+    // A blank is a name as far as the gate goes.
+    QTest::keyClick(view.name, Qt::Key_Space);
+    QCOMPARE(buttonStates(view), expectedStates({true, true, true}));
+    // Erasing the name keeps every button.
+    QTest::keyClick(view.name, Qt::Key_Backspace);
+    QVERIFY(view.name->text().isEmpty());
+    QCOMPARE(buttonStates(view), expectedStates({true, true, true}));
+    QTest::keyClicks(view.name, QStringLiteral("Ann"));
+    view.name->clear();
+    QCOMPARE(buttonStates(view), expectedStates({true, true, true}));
+}
+
+void ResultWindowsTest::nameFieldTakesOneLineOfAtMost52_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("name");
+    const QString fiftyTwo = kName52;
+    for (const QString& which : windows()) {
+        const QByteArray w = which.toLatin1();
+        QTest::addRow("%s 52 typed", w.data()) << which << true << fiftyTwo << fiftyTwo;
+        QTest::addRow("%s 53rd typed refused", w.data()) << which << true << fiftyTwo + u'Z' << fiftyTwo;
+        QTest::addRow("%s long paste cut", w.data())
+            << which << false << fiftyTwo + QStringLiteral("XYZ") << fiftyTwo;
+        QTest::addRow("%s LF pasted", w.data()) << which << false << "Ann\nLee"
+                                                << "Ann Lee";
+        QTest::addRow("%s CR LF pasted", w.data()) << which << false << "Ann\r\nLee\r\n"
+                                                   << "Ann Lee ";
+        QTest::addRow("%s CR pasted", w.data()) << which << false << "Ann\rLee"
+                                                << "Ann Lee";
+        QTest::addRow("%s paragraph separator pasted", w.data())
+            << which << false << QStringLiteral("Ann") + QChar::ParagraphSeparator + "Lee"
+            << "Ann Lee";
+        QTest::addRow("%s non-ASCII pasted", w.data()) << which << false << "Zoë Ångström"
+                                                       << "Zoë Ångström";
+    }
+}
+
+void ResultWindowsTest::nameFieldTakesOneLineOfAtMost52() {
+    QFETCH(QString, which);
+    QFETCH(bool, typed);
+    QFETCH(QString, input);
+    QFETCH(QString, name);
+    const ResultsView view = openResults(which);
+    if (typed) {
+        QTest::keyClicks(view.name, input);
+    } else {
+        QApplication::clipboard()->setText(input);
+        view.name->paste();
+    }
+    QCOMPARE(view.name->text(), name);
+    QVERIFY(view.print->isEnabled());
+}
+
+void ResultWindowsTest::againShowsSetUpBeforeClosing_data() {
+    addWindowSwitchRows("reporting");
+}
+
+void ResultWindowsTest::againShowsSetUpBeforeClosing() {
+    QFETCH(QString, which);
+    QFETCH(bool, reporting);
+    mGlobals::bScoreCollectorActive = reporting;
+    const ResultsView view = openResults(which);
+    QTest::keyClicks(view.name, QStringLiteral("Ann"));
+    bool setUpShownAtSend = false;
+    int scoreAtSend = -1;
+    sender_->onSend = [&] {
+        wDrillParam* setUp = wDrillParam::openInstance();
+        setUpShownAtSend = setUp && setUp->isVisible();
+        scoreAtSend = mGlobals::iScore;
+    };
+    QCOMPARE(round_->sounds.plays(QStringLiteral("ElectronicBleep.wav")), 0);
+
+    QTest::mouseClick(view.again, Qt::LeftButton);
+
+    QVERIFY(!view.isOpen());
+    QVERIFY(wDrillParam::openInstance() && wDrillParam::openInstance()->isVisible());
+    QCOMPARE(round_->sounds.plays(QStringLiteral("ElectronicBleep.wav")), 1);
+    QCOMPARE(sender_->reports.size(), reporting ? 1 : 0);
+    if (!reporting) return;
+    // The set-up window had already reset the round when the report was made, yet the report is this round's.
+    QVERIFY(setUpShownAtSend);
+    QCOMPARE(scoreAtSend, 0);
+    const QString line = mGlobals::mEncodeWordReverse(sender_->reports.first().line);
+    QVERIFY2(line.contains(QStringLiteral(", You scored 7 out of 10 questions., ")), qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral(", Your time was 1:05.,")), qPrintable(line));
+    QVERIFY2(line.endsWith(u',' + kDateLine), qPrintable(line));
+}
+
+void ResultWindowsTest::quitClosesAndReportsFirst_data() {
+    addWindowSwitchRows("soundOn");
+}
+
+void ResultWindowsTest::quitClosesAndReportsFirst() {
+    QFETCH(QString, which);
+    QFETCH(bool, soundOn);
+    mGlobals::bSoundOn = soundOn;
+    mGlobals::bScoreCollectorActive = true;
+    const ResultsView view = openResults(which);
+    QTest::keyClicks(view.name, QStringLiteral("Ann"));
+    QTest::mouseClick(view.quit, Qt::LeftButton);
+    QVERIFY(!view.isOpen());
+    QCOMPARE(round_->sounds.plays(QStringLiteral("ElectronicBleep.wav")), soundOn ? 1 : 0);
+    QCOMPARE(sender_->reports.size(), 1);
+    QCOMPARE(sender_->reports.first().group, kGroup);
+}
+
+void ResultWindowsTest::quitWaitIsBoundedByTheClick_data() {
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<int>("clickMs");  // 0: no click sound file
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("click of 300 ms") << true << 300 << true;
+    QTest::newRow("no click file") << true << 0 << false;
+    QTest::newRow("sound off") << false << 300 << false;
+}
+
+void ResultWindowsTest::quitWaitIsBoundedByTheClick() {
+    QFETCH(bool, soundOn);
+    QFETCH(int, clickMs);
+    QFETCH(bool, waits);
+    mGlobals::bSoundOn = soundOn;
+    if (clickMs)
+        round_->folder.writeResource(QStringLiteral("ElectronicBleep.wav"), makeWav(clickMs));
+    else
+        round_->folder.removeResource(QStringLiteral("ElectronicBleep.wav"));
+    const ResultsView view = openResults(QStringLiteral("wResults2"));
+    QElapsedTimer clock;
+    clock.start();
+    view.pressQuit();
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY(!view.isOpen());
+    if (waits) {
+        QVERIFY2(elapsed >= 250, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+    } else {
+        QVERIFY2(elapsed < 250, qPrintable(QString::number(elapsed)));
+    }
+}
+
+void ResultWindowsTest::borderAnimation_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("offset");
+    const std::pair<int, int> steps[] = {{0, 0},   {1, 1},   {19, 19}, {20, 18},  {40, -2},
+                                         {41, -1}, {60, 18}, {82, -2}, {410, -10}};
+    for (const QString& which : windows())
+        for (const auto& [ticks, offset] : steps)
+            QTest::addRow("%s %d ticks", qPrintable(which), ticks) << which << ticks << offset;
+}
+
+void ResultWindowsTest::borderAnimation() {
+    QFETCH(QString, which);
+    QFETCH(int, ticks);
+    QFETCH(int, offset);
+    const ResultsView view = openResults(which);
+    QList<QPoint> design;
+    for (QWidget* strip : view.strips) design.append(strip->pos());
+    const QPoint scorePlace = view.scoreLine->pos();
+    for (int i = 0; i < ticks; ++i) view.tick();
+    for (int i = 0; i < view.strips.size(); ++i)
+        QCOMPARE(view.strips[i]->pos(), design[i] + QPoint(0, offset));
+    QCOMPARE(view.scoreLine->pos(), scorePlace);
+    if (auto* w = wResults2::openInstance()) QCOMPARE(w->DisclosureTriangle1()->pos(), QPoint(20, 20));
+}
+
+void ResultWindowsTest::borderAnimationStandsStillWhileOff_data() {
+    addWindowRows();
+}
+
+void ResultWindowsTest::borderAnimationStandsStillWhileOff() {
+    QFETCH(QString, which);
+    mGlobals::bBorderAnimation = false;
+    const ResultsView view = openResults(which);
+    QWidget* strip = view.strips.first();
+    const QPoint design = strip->pos();
+    for (int i = 0; i < 30; ++i) view.tick();
+    QCOMPARE(strip->pos(), design);
+    // Turned on later, the cycle starts where it stood: 19 ticks down, then up.
+    mGlobals::bBorderAnimation = true;
+    for (int i = 0; i < 19; ++i) view.tick();
+    QCOMPARE(strip->pos(), design + QPoint(0, 19));
+    view.tick();
+    QCOMPARE(strip->pos(), design + QPoint(0, 18));
+    // Off again mid-cycle: it stands, and goes on upwards when it is back on.
+    mGlobals::bBorderAnimation = false;
+    view.tick();
+    QCOMPARE(strip->pos(), design + QPoint(0, 18));
+    mGlobals::bBorderAnimation = true;
+    view.tick();
+    QCOMPARE(strip->pos(), design + QPoint(0, 17));
+    QCOMPARE(view.window->findChild<QTimer*>()->interval(), 100);
+    QVERIFY(view.window->findChild<QTimer*>()->isActive());
+}
+
+void ResultWindowsTest::missedCardArea_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one miss") << QStringLiteral("Key of D Major") + CR
+                              << "Items Answered Incorrectly: \nKey of D Major\n";
+    QTest::newRow("three misses")
+        << QStringLiteral("Symbols - Treble Clef") + CR + "Bass Clef - C Below Staff" + CR +
+               "Key of D Major" + CR
+        << "Items Answered Incorrectly: \nSymbols - Treble Clef\nBass Clef - C Below Staff\n"
+           "Key of D Major\n";
+    QTest::newRow("title with non-ASCII and <markup>")
+        << QStringLiteral("Solfege - Sol <b>\u00E9</b>") + CR
+        << QStringLiteral("Items Answered Incorrectly: \nSolfege - Sol <b>\u00E9</b>\n");
+}
+
+void ResultWindowsTest::missedCardArea() {
+    QFETCH(QString, listing);
+    QFETCH(QString, shown);
+    mGlobals::sIncorrectListing = listing;
+    openResults(QStringLiteral("wResults2"));
+    QPlainTextEdit* area = wResults2::openInstance()->EditField2();
+    QCOMPARE(area->toPlainText(), shown);
+    QCOMPARE(area->document()->blockCount(), int(shown.count(u'\n')) + 1);
+}
+
+void ResultWindowsTest::missedCardAreaIsReadOnlyAndScrolls() {
+    QString listing;
+    for (int card = 1; card <= 50; ++card) listing += QStringLiteral("Card %1").arg(card) + CR;
+    mGlobals::sIncorrectListing = listing;
+    openResults(QStringLiteral("wResults2"));
+    wResults2* w = wResults2::openInstance();
+    QPlainTextEdit* area = w->EditField2();
+    const QString before = area->toPlainText();
+
+    QTest::keyClicks(area, QStringLiteral("xyz"));
+    QTest::keyClick(area, Qt::Key_Backspace);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    area->paste();
+    QCOMPARE(area->toPlainText(), before);
+
+    area->selectAll();
+    QVERIFY(area->textCursor().hasSelection());
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(area->geometry(), QRect(45, 118, 399, 116));
+    QCOMPARE(w->content()->size(), QSize(484, 382));
+}
+
+void ResultWindowsTest::disclosureTriangleTurnsOnlyItself() {
+    openResults(QStringLiteral("wResults2"));
+    wResults2* w = wResults2::openInstance();
+    QToolButton* triangle = w->DisclosureTriangle1();
+    QCOMPARE(triangle->arrowType(), Qt::RightArrow);
+    QCOMPARE(triangle->focusPolicy(), Qt::NoFocus);
+    QList<std::pair<QRect, bool>> others;
+    const QList<QWidget*> children = w->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) others.append({child->geometry(), child->isVisible()});
+
+    QTest::mouseClick(triangle, Qt::LeftButton);
+    QCOMPARE(triangle->arrowType(), Qt::DownArrow);
+    for (int i = 0; i < children.size(); ++i)
+        QCOMPARE(std::pair(children[i]->geometry(), children[i]->isVisible()), others[i]);
+    QTest::mouseClick(triangle, Qt::LeftButton);
+    QCOMPARE(triangle->arrowType(), Qt::RightArrow);
+}
+
+// ---- The printed page -------------------------------------------------------------------------------------
+
+namespace {
+
+// One line expected on the page: its text and where its baseline stands, in points from the top-left corner
+// of the printable area.
+struct PageLine {
+    QString text;
+    double baseline;
+};
+
+double lineSpacing(int points) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(points);
+    return QFontMetricsF(font, &printer).lineSpacing();
+}
+
+// Empty when the line stands on the page at x = 50 with its baseline where expected; otherwise what is wrong.
+QString findLine(const QList<PdfLine>& lines, QPointF origin, const PageLine& expected) {
+    for (const PdfLine& line : lines) {
+        if (line.text != expected.text.simplified()) continue;
+        const double baseline = origin.y() + expected.baseline;
+        if (qAbs(line.left - (origin.x() + 50)) > 1.0)
+            return QStringLiteral("'%1' starts at x %2").arg(line.text).arg(line.left - origin.x());
+        // The baseline lies inside the text's box, in its lower half (below it only the descenders).
+        if (!(baseline > (line.top + line.bottom) / 2 && baseline < line.bottom))
+            return QStringLiteral("'%1' spans y %2 to %3, baseline expected at %4")
+                .arg(line.text)
+                .arg(line.top - origin.y())
+                .arg(line.bottom - origin.y())
+                .arg(expected.baseline);
+        return {};
+    }
+    QStringList found;
+    for (const PdfLine& line : lines) found.append(line.text);
+    return QStringLiteral("'%1' not on the page; found: %2")
+        .arg(expected.text, found.join(QStringLiteral(" | ")));
+}
+
+}  // namespace
+
+void PrintTest::page_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("timed");
+    QTest::addColumn<QString>("sets");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<QString>("practiceSetLine");
+    QTest::addColumn<int>("images");  // the title, and the star on a perfect round's certificate
+
+    const QString all =
+        QStringLiteral("Practice Sets: Key Signature, Symbols, Treble Clef, Bass Clef, Solfege");
+    QTest::newRow("certificate timed") << "EndGame" << true << "11111"
+                                       << "Ann Lee" << 10 << all << 2;
+    QTest::newRow("certificate untimed, one set") << "EndGame" << false << "00010"
+                                                  << "Ann Lee" << 10 << "Practice Set: Bass Clef" << 2;
+    QTest::newRow("certificate, score below the round length")
+        << "EndGame" << true << "00101"
+        << "Ann Lee" << 9 << "Practice Sets: Treble Clef, Solfege" << 1;
+    QTest::newRow("certificate, name of 52")
+        << "EndGame" << true << "11000" << kName52 << 10 << "Practice Sets: Key Signature, Symbols" << 2;
+    QTest::newRow("sheet timed") << "wResults2" << true << "11111"
+                                 << "Zoë Ångström" << 7 << all << 1;
+    QTest::newRow("sheet untimed, one set") << "wResults2" << false << "00001"
+                                            << "Ann Lee" << 7 << "Practice Set: Solfege" << 1;
+    QTest::newRow("sheet, name erased") << "wResults2" << true << "01100"
+                                        << "" << 0 << "Practice Sets: Symbols, Treble Clef" << 1;
+}
+
+void PrintTest::page() {
+    QFETCH(QString, which);
+    QFETCH(bool, timed);
+    QFETCH(QString, sets);
+    QFETCH(QString, name);
+    QFETCH(int, score);
+    QFETCH(QString, practiceSetLine);
+    QFETCH(int, images);
+    mGlobals::bIsTimerOn = timed;
+    mGlobals::iScore = score;
+    selectSets(sets);
+    TestPrintDialog dialog;
+    const ResultsView view = openResults(which);
+    // A name erased after Print came on still prints.
+    view.name->setText(name.isEmpty() ? QStringLiteral("x") : name);
+    if (name.isEmpty()) view.name->clear();
+
+    QTest::mouseClick(view.print, Qt::LeftButton);
+
+    QCOMPARE(dialog.files.size(), 1);
+    QCOMPARE(pdfPageCount(dialog.files.first()), 1);
+    QCOMPARE(pdfImageCount(dialog.files.first()), images);
+    const QList<PdfLine> lines = readPdfLines(dialog.files.first());
+    const QString scoreLine = QStringLiteral("You scored %1 out of 10 questions.").arg(score);
+    const QString timeLine = QStringLiteral("Your time was 1:05.");
+    const double big = lineSpacing(18);
+    const double small = lineSpacing(12);
+    QList<PageLine> expected;
+    if (!name.isEmpty()) expected.append({name, (which == QLatin1String("EndGame") ? 200 : 225) + 4 * big});
+    if (which == QLatin1String("EndGame")) {
+        expected.append({practiceSetLine, 250});
+        expected.append({kDateLine, 300});
+        expected.append({scoreLine, 300 + 2 * small});
+        if (timed) expected.append({timeLine, 350});
+    } else {
+        expected.append({practiceSetLine, 275});
+        expected.append({kDateLine, 325});
+        expected.append({scoreLine, 375});
+        if (timed) expected.append({timeLine, 375 + small});
+    }
+    expected.append({QStringLiteral("www.example.org"), 715});
+    for (const PageLine& line : expected) {
+        const QString problem = findLine(lines, dialog.printableAreaOrigin, line);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    // Nothing else: no missed cards, no time line on an untimed page.
+    QCOMPARE(lines.size(), expected.size());
+}
+
+void PrintTest::printIsOffWhileTheDialogIsUp_data() {
+    addWindowSwitchRows("soundOn");
+}
+
+void PrintTest::printIsOffWhileTheDialogIsUp() {
+    QFETCH(QString, which);
+    QFETCH(bool, soundOn);
+    mGlobals::bSoundOn = soundOn;
+    TestPrintDialog dialog;
+    const ResultsView view = openResults(which);
+    QTest::keyClicks(view.name, QStringLiteral("Ann"));
+    bool printEnabledDuringDialog = true;
+    int clicksBeforeDialog = -1;
+    dialog.onRun = [&] {
+        printEnabledDuringDialog = view.print->isEnabled();
+        clicksBeforeDialog = round_->sounds.plays(QStringLiteral("ElectronicBleep.wav"));
+    };
+    view.pressPrint();
+    QCOMPARE(dialog.runs, 1);
+    QVERIFY(!printEnabledDuringDialog);
+    QCOMPARE(clicksBeforeDialog, soundOn ? 2 : 0);
+    QVERIFY(view.print->isEnabled());
+}
+
+void PrintTest::cancelPrintsNothing_data() {
+    addWindowRows();
+}
+
+void PrintTest::cancelPrintsNothing() {
+    QFETCH(QString, which);
+    TestPrintDialog dialog(/*cancel=*/true);
+    const ResultsView view = openResults(which);
+    QTest::keyClicks(view.name, QStringLiteral("Ann"));
+    view.pressPrint();
+    QCOMPARE(dialog.runs, 1);
+    QVERIFY(dialog.files.isEmpty());
+    QVERIFY(view.print->isEnabled());
+    QVERIFY(view.isOpen());
+    QCOMPARE(view.name->text(), QStringLiteral("Ann"));
+    // And Print works again afterwards.
+    view.pressPrint();
+    QCOMPARE(dialog.runs, 2);
+}
+
+void PrintTest::twoPrintsAreTwoOnePageJobs() {
+    TestPrintDialog dialog;
+    const ResultsView view = openResults(QStringLiteral("wResults2"));
+    QTest::keyClicks(view.name, QStringLiteral("Ann"));
+    view.pressPrint();
+    view.pressPrint();
+    QCOMPARE(dialog.files.size(), 2);
+    QList<QStringList> texts;
+    for (const QString& file : dialog.files) {
+        QCOMPARE(pdfPageCount(file), 1);
+        QStringList lines;
+        for (const PdfLine& line : readPdfLines(file)) lines.append(line.text);
+        texts.append(lines);
+    }
+    QVERIFY(!texts[0].isEmpty());
+    QCOMPARE(texts[0], texts[1]);
+}
+
+// ---- The score report -------------------------------------------------------------------------------------
+
+void ScoreReportTest::reportLine_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("timed");
+    QTest::addColumn<QString>("sets");
+    QTest::addColumn<QString>("line");
+    const QString score = QStringLiteral("You scored 7 out of 10 questions.");
+    QTest::newRow("timed, two sets") << "wResults2"
+                                     << "Ann Lee" << true << "00110"
+                                     << "Ann Lee, Tonaric 5.1.1, " + score +
+                                            ", Practice Sets: Treble Clef Bass Clef , Your time was 1:05.," +
+                                            kDateLine;
+    QTest::newRow("untimed, Solfege alone")
+        << "wResults2"
+        << "Ann Lee" << false << "00001"
+        << "Ann Lee, Tonaric 5.1.1, " + score + ", Practice Set: Solfege ," + kDateLine;
+    QTest::newRow("all five sets, perfect round")
+        << "EndGame"
+        << "Ann Lee" << true << "11111"
+        << "Ann Lee, Tonaric 5.1.1, You scored 10 out of 10 questions., Practice Sets: Key Signature Symbols "
+           "Treble Clef Bass Clef Solfege , Your time was 1:05.," +
+               kDateLine;
+    QTest::newRow("empty name")
+        << "EndGame"
+        << "" << false << "10000"
+        << ", Tonaric 5.1.1, You scored 10 out of 10 questions., Practice Set: Key Signature ," + kDateLine;
+    QTest::newRow("non-ASCII, commas and blanks kept")
+        << "wResults2"
+        << " Zoë Ångström, 3b " << false << "01000"
+        << " Zoë Ångström, 3b , Tonaric 5.1.1, " + score + ", Practice Set: Symbols ," + kDateLine;
+    QTest::newRow("name of 52") << "wResults2" << kName52 << true << "10100"
+                                << kName52 + ", Tonaric 5.1.1, " + score +
+                                       ", Practice Sets: Key Signature Treble Clef , Your time was 1:05.," +
+                                       kDateLine;
+}
+
+void ScoreReportTest::reportLine() {
+    QFETCH(QString, which);
+    QFETCH(QString, name);
+    QFETCH(bool, timed);
+    QFETCH(QString, sets);
+    QFETCH(QString, line);
+    mGlobals::bScoreCollectorActive = true;
+    mGlobals::bIsTimerOn = timed;
+    if (which == QLatin1String("EndGame")) mGlobals::iScore = 10;
+    selectSets(sets);
+    const ResultsView view = openResults(which);
+    view.name->setText(name);
+    view.window->closeWindow();
+
+    QCOMPARE(sender_->reports.size(), 1);
+    QCOMPARE(sender_->reports.first().group, kGroup);  // the group name itself is never substituted
+    QCOMPARE(sender_->reports.first().line, mGlobals::mEncodeWordReverse(line));
+    QCOMPARE(mGlobals::mEncodeWordReverse(sender_->reports.first().line), line);
+}
+
+void ScoreReportTest::timedStateComesFromTheOpening() {
+    mGlobals::bScoreCollectorActive = true;
+    const ResultsView view = openResults(QStringLiteral("wResults2"));
+    view.name->setText(QStringLiteral("Ann"));
+    // A closing window may be hidden already; the round was still timed.
+    view.window->hide();
+    QVERIFY(!view.timeLine->isVisible());
+    view.window->closeWindow();
+    QCOMPARE(sender_->reports.size(), 1);
+    const QString line = mGlobals::mEncodeWordReverse(sender_->reports.first().line);
+    QVERIFY2(line.contains(QStringLiteral(", Your time was 1:05.,")), qPrintable(line));
+}
+
+void ScoreReportTest::reportingOffSendsNothing_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("how");
+    for (const QString& which : windows())
+        for (const char* how : {"Again", "Quit"})
+            QTest::addRow("%s %s", qPrintable(which), how) << which << QString::fromLatin1(how);
+}
+
+void ScoreReportTest::reportingOffSendsNothing() {
+    QFETCH(QString, which);
+    QFETCH(QString, how);
+    const ResultsView view = openResults(which);
+    QTest::keyClicks(view.name, QStringLiteral("Ann"));
+    how == QLatin1String("Again") ? view.pressAgain() : view.pressQuit();
+    QVERIFY(!view.isOpen());
+    QVERIFY(sender_->reports.isEmpty());
+}
+
+// ---- The collector group socket ---------------------------------------------------------------------------
+
+void GroupSocketTest::addressOfHash_data() {
+    QTest::addColumn<int>("hash");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("00 5B CD 15") << int(0x005BCD15) << "237.40.226.42";
+    QTest::newRow("FF A4 32 EB") << int(0xFFA432EBu) << "225.214.29.214";
+    QTest::newRow("0") << 0 << "224.0.0.0";
+}
+
+void GroupSocketTest::addressOfHash() {
+    QFETCH(int, hash);
+    QFETCH(QString, address);
+    QCOMPARE(EasyUDPSocket::addressOfHash(hash), address);
+}
+
+void GroupSocketTest::groupAddress_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    // Hashed names; the addresses were worked out by hand from the collector's rule.
+    QTest::newRow("empty") << ""
+                           << "224.0.0.0";
+    QTest::newRow("one letter") << "a"
+                                << "224.0.97.194";
+    QTest::newRow("upper case letter") << "A"
+                                       << "224.0.97.194";
+    QTest::newRow("positive hash") << "Room 12 Collector"
+                                   << "236.64.191.230";
+    QTest::newRow("upper case") << "ROOM 12 COLLECTOR"
+                                << "236.64.191.230";
+    QTest::newRow("lower case") << "room 12 collector"
+                                << "236.64.191.230";
+    QTest::newRow("negative hash") << "Musikklasse Süd"
+                                   << "227.201.81.154";
+    QTest::newRow("negative hash, upper case") << "MUSIKKLASSE SÜD"
+                                               << "227.201.81.154";
+    QTest::newRow("wraps around") << "classroom-collector-for-the-whole-school-2026"
+                                  << "235.254.7.22";
+    QTest::newRow("lower-cased by Unicode") << "İstanbul"
+                                            << "234.52.120.218";
+    QTest::newRow("outside the BMP") << QStringLiteral("\U00010400bcde") << "236.252.102.84";
+    // Not class D: hashed like any name.
+    QTest::newRow("240 first") << "240.1.1.1"
+                               << "234.134.177.110";
+    QTest::newRow("223 first") << "223.1.1.1"
+                               << "226.207.14.120";
+    QTest::newRow("three parts") << "239.1.1"
+                                 << "235.211.122.188";
+    QTest::newRow("five parts") << "239.1.1.1.1"
+                                << "227.251.72.72";
+    QTest::newRow("part above 255") << "239.1.1.300"
+                                    << "235.3.15.198";
+    QTest::newRow("letter") << "239.1.1.a"
+                            << "226.166.52.162";
+    QTest::newRow("leading blank") << " 239.1.1.1"
+                                   << "231.249.8.2";
+    QTest::newRow("part of many digits") << "239.99999999999999999999.1.1"
+                                         << "229.38.225.56";
+    // Class D: used as written.
+    QTest::newRow("239.255.10.1") << "239.255.10.1"
+                                  << "239.255.10.1";
+    QTest::newRow("224.0.0.1") << "224.0.0.1"
+                               << "224.0.0.1";
+    QTest::newRow("empty part") << "239..1.1"
+                                << "239..1.1";
+    QTest::newRow("empty last part") << "239.1.1."
+                                     << "239.1.1.";
+}
+
+void GroupSocketTest::groupAddress() {
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    myEasyUDPSocket socket;
+    QCOMPARE(socket.HashGroupNameToIP(name), address);
+    QCOMPARE(socket.mHashBins, 16777216);
+}
+
+void GroupSocketTest::classDAddress_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("classD");
+    QTest::newRow("239.255.10.1") << "239.255.10.1" << true;
+    QTest::newRow("224.0.0.1") << "224.0.0.1" << true;
+    QTest::newRow("239.255.255.255") << "239.255.255.255" << true;
+    QTest::newRow("leading zeros") << "0224.001.1.1" << true;
+    QTest::newRow("empty parts count as 0") << "239..1.1" << true;
+    QTest::newRow("empty last part") << "239.1.1." << true;
+    QTest::newRow("240.1.1.1") << "240.1.1.1" << false;
+    QTest::newRow("223.1.1.1") << "223.1.1.1" << false;
+    QTest::newRow("empty first part") << ".1.1.1" << false;
+    QTest::newRow("239.1.1") << "239.1.1" << false;
+    QTest::newRow("239.1.1.1.1") << "239.1.1.1.1" << false;
+    QTest::newRow("239.1.1.300") << "239.1.1.300" << false;
+    QTest::newRow("239.256.1.1") << "239.256.1.1" << false;
+    QTest::newRow("many digits") << "239.1.1.99999999999999999999999999999999" << false;
+    QTest::newRow("many digits first") << "99999999999999999999239.1.1.1" << false;
+    QTest::newRow("letter") << "239.1.1.a" << false;
+    QTest::newRow("blank") << "239.1.1.1 " << false;
+    QTest::newRow("sign") << "239.1.1.+1" << false;
+    QTest::newRow("Arabic-Indic digit") << QStringLiteral("239.1.1.\u0661") << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("a name") << "Room 12 Collector" << false;
+}
+
+void GroupSocketTest::classDAddress() {
+    QFETCH(QString, text);
+    QFETCH(bool, classD);
+    QCOMPARE(EasyUDPSocket::IsClassDAddress(text), classD);
+}
+
+void GroupSocketTest::packet_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("empty data") << 510 << "" << QByteArray::fromHex("00000008000001FE");
+    QTest::newRow("100 bytes") << 510 << QString(100, u'x') << QByteArray::fromHex("0000006C000001FE");
+    QTest::newRow("non-ASCII counts bytes") << 510 << "Zoë Å" << QByteArray::fromHex("0000000F000001FE");
+    QTest::newRow("negative command") << -2 << "ab" << QByteArray::fromHex("0000000AFFFFFFFE");
+}
+
+void GroupSocketTest::packet() {
+    QFETCH(int, command);
+    QFETCH(QString, data);
+    QFETCH(QByteArray, header);
+    const QByteArray packet = EasyUDPSocket::CreatePacket(command, data);
+    QCOMPARE(packet.left(8), header);
+    QCOMPARE(packet.mid(8), data.toUtf8());
+    QCOMPARE(packet.size(), 8 + data.toUtf8().size());
+}
+
+void GroupSocketTest::unboundSocketDoesNothing() {
+    // Never bound, so nothing may be joined, sent or left, and nothing is reported.
+    myEasyUDPSocket socket;
+    QSignalSpy errors(&socket, &EasyUDPSocket::Error);
+    QVERIFY(!socket.isBound());
+    socket.Register(kGroup);
+    socket.SendMessageToGroup(kGroup, 510, QStringLiteral("line"));
+    socket.Unregister(kGroup);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(!socket.isBound());
+}
