@@ -47,6 +47,14 @@ public:
     }
 };
 
+// The elapsed time as the results windows say it: seconds below a minute, then minutes and two-digit seconds.
+QString timeLine(int32_t seconds) {
+    if (seconds < 60) return QStringLiteral("Your time was %1 seconds.").arg(seconds);
+    return QStringLiteral("Your time was %1:%2.")
+        .arg(seconds / 60)
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace
 
 void ResultsShared::showResultLines() {
@@ -60,13 +68,6 @@ void ResultsShared::showResultLines() {
     timedRound_ = mGlobals::bIsTimerOn;
     c_.timeLine->setVisible(timedRound_);
     if (timedRound_) c_.timeLine->setText(timeLine(mGlobals::iTime));
-}
-
-QString ResultsShared::timeLine(int32_t seconds) {
-    if (seconds < 60) return QStringLiteral("Your time was %1 seconds.").arg(seconds);
-    return QStringLiteral("Your time was %1:%2.")
-        .arg(seconds / 60)
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 void ResultsShared::greet() {

@@ -66,8 +66,6 @@ public:
     // One tick of the border strips: 19 ticks down first, then 21 up and 20 down in every 41 ticks.
     static void animateBorders(int32_t& phase, std::initializer_list<QWidget*> strips);
 
-    static QString timeLine(int32_t seconds);
-
     // The controls of the layouts, at window content positions.
     static QLabel* makeLabel(QWidget* content, const QRect& at, int points, Qt::Alignment alignment);
     static QPushButton* makeButton(QWidget* content, const QString& caption, const QRect& at);

@@ -1,11 +1,13 @@
 #include "results/wResults2.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 #include "app/Menu.h"
 #include "app/Resources.h"
@@ -31,19 +33,27 @@ QPlainTextEdit* makeMissedCardArea(QWidget* content) {
     return area;
 }
 
-// A closed disclosure triangle that only turns itself when clicked.
-QToolButton* makeDisclosureTriangle(QWidget* content) {
-    auto* triangle = new QToolButton(content);
-    platform::place(triangle, 20, 20, 18, 18);
-    triangle->setCheckable(true);
-    triangle->setAutoRaise(true);
-    triangle->setFocusPolicy(Qt::NoFocus);
-    triangle->setArrowType(Qt::RightArrow);
-    QObject::connect(triangle, &QToolButton::toggled, triangle, [triangle](bool open) {
-        triangle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-    });
-    return triangle;
-}
+// A disclosure triangle: closed it points right, open it points down. A click only turns it.
+class DisclosureTriangle final : public QAbstractButton {
+public:
+    explicit DisclosureTriangle(QWidget* parent) : QAbstractButton(parent) {
+        setCheckable(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(80, 80, 80));
+        const QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
+        if (isChecked())
+            painter.drawPolygon(QPolygonF{box.topLeft(), box.topRight(), {box.center().x(), box.bottom()}});
+        else
+            painter.drawPolygon(QPolygonF{box.topLeft(), box.bottomLeft(), {box.right(), box.center().y()}});
+    }
+};
 
 }  // namespace
 
@@ -72,7 +82,8 @@ void wResults2::CreateControls() {
     EditField2_ = makeMissedCardArea(area);
     Canvas4_ = S::makeCanvas(area, {-34, 308, 67, 217}, MusicNotesBackdrop());
     Canvas5_ = S::makeCanvas(area, {451, 293, 100, 181}, MusicNotesBackdrop());
-    DisclosureTriangle1_ = makeDisclosureTriangle(area);
+    DisclosureTriangle1_ = new DisclosureTriangle(area);
+    platform::place(DisclosureTriangle1_, 20, 20, 18, 18);
 
     setTabOrder(EditField1_, PushButton1_);
     setTabOrder(PushButton1_, PushButton2_);

@@ -5,12 +5,12 @@
 #include "platform/Window.h"
 #include "results/ResultsShared.h"
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
-class QToolButton;
 
 // The results window after a round with misses: the score, time and date lines, the list of missed cards and
 // the student's name, with Print (the results sheet), Again and Quit. Closing it sends the score report when
@@ -35,7 +35,7 @@ public:
     QPlainTextEdit* EditField2() const { return EditField2_; }
     platform::Canvas* Canvas4() const { return Canvas4_; }
     platform::Canvas* Canvas5() const { return Canvas5_; }
-    QToolButton* DisclosureTriangle1() const { return DisclosureTriangle1_; }
+    QAbstractButton* DisclosureTriangle1() const { return DisclosureTriangle1_; }
 
     void EditField1_TextChange();
     void Timer1_Action();
@@ -68,6 +68,6 @@ private:
     QPlainTextEdit* EditField2_ = nullptr;
     platform::Canvas* Canvas4_ = nullptr;
     platform::Canvas* Canvas5_ = nullptr;
-    QToolButton* DisclosureTriangle1_ = nullptr;
+    QAbstractButton* DisclosureTriangle1_ = nullptr;
     ResultsShared shared_;
 };

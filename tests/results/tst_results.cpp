@@ -1,8 +1,10 @@
 #include "tst_results.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include "app/mGlobals.h"
 #include "platform/SystemInfo.h"
@@ -48,6 +49,23 @@ void addWindowSwitchRows(const char* column) {
         QTest::addRow("%s %s off", qPrintable(which), column) << which << false;
     }
 }
+
+// Notes the sounds started before the set-up window opened; puts the counting output back when it goes.
+class SetUpWatchingSounds final : public platform::SoundOutput {
+public:
+    explicit SetUpWatchingSounds(CountingSoundOutput& counting) : counting_(counting) {
+        platform::installSoundOutput(this);
+    }
+    ~SetUpWatchingSounds() override { platform::installSoundOutput(&counting_); }
+    void play(platform::Sound& sound) override {
+        if (!wDrillParam::openInstance()) beforeSetUp.append(QFileInfo(sound.path()).fileName());
+    }
+    void beep() override {}
+    QStringList beforeSetUp;
+
+private:
+    CountingSoundOutput& counting_;
+};
 
 struct Enabled {
     bool print, again, quit;
@@ -250,13 +268,14 @@ void ResultWindowsTest::againShowsSetUpBeforeClosing() {
         setUpShownAtSend = setUp && setUp->isVisible();
         scoreAtSend = mGlobals::iScore;
     };
-    QCOMPARE(round_->sounds.plays(QStringLiteral("ElectronicBleep.wav")), 0);
+    // The set-up window's own opening may bleep too; the click is the one before it opens.
+    SetUpWatchingSounds sounds(round_->sounds);
 
     QTest::mouseClick(view.again, Qt::LeftButton);
 
     QVERIFY(!view.isOpen());
     QVERIFY(wDrillParam::openInstance() && wDrillParam::openInstance()->isVisible());
-    QCOMPARE(round_->sounds.plays(QStringLiteral("ElectronicBleep.wav")), 1);
+    QCOMPARE(sounds.beforeSetUp, QStringList{QStringLiteral("ElectronicBleep.wav")});
     QCOMPARE(sender_->reports.size(), reporting ? 1 : 0);
     if (!reporting) return;
     // The set-up window had already reset the round when the report was made, yet the report is this round's.
@@ -425,19 +444,22 @@ void ResultWindowsTest::missedCardAreaIsReadOnlyAndScrolls() {
 void ResultWindowsTest::disclosureTriangleTurnsOnlyItself() {
     openResults(QStringLiteral("wResults2"));
     wResults2* w = wResults2::openInstance();
-    QToolButton* triangle = w->DisclosureTriangle1();
-    QCOMPARE(triangle->arrowType(), Qt::RightArrow);
+    QAbstractButton* triangle = w->DisclosureTriangle1();
+    QVERIFY(!triangle->isChecked());
+    const QImage closed = triangle->grab().toImage();
     QCOMPARE(triangle->focusPolicy(), Qt::NoFocus);
     QList<std::pair<QRect, bool>> others;
     const QList<QWidget*> children = w->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) others.append({child->geometry(), child->isVisible()});
 
     QTest::mouseClick(triangle, Qt::LeftButton);
-    QCOMPARE(triangle->arrowType(), Qt::DownArrow);
+    QVERIFY(triangle->isChecked());
+    QVERIFY(triangle->grab().toImage() != closed);
     for (int i = 0; i < children.size(); ++i)
         QCOMPARE(std::pair(children[i]->geometry(), children[i]->isVisible()), others[i]);
     QTest::mouseClick(triangle, Qt::LeftButton);
-    QCOMPARE(triangle->arrowType(), Qt::RightArrow);
+    QVERIFY(!triangle->isChecked());
+    QCOMPARE(triangle->grab().toImage(), closed);
 }
 
 // ---- The printed page -------------------------------------------------------------------------------------
