@@ -39,9 +39,10 @@ public:
         int practiceSetBlockY;
         int dateBlockY;
         int lastBlockY;
-        bool scoreUnderDate;  // the certificate's score line follows the date; the sheet's opens the last
-                              // block
-        bool awardStar;       // the certificate carries the star after a perfect round
+        // The certificate's score line follows the date; the results sheet's opens the last block.
+        bool scoreUnderDate;
+        // The certificate carries the star after a perfect round.
+        bool awardStar;
     };
 
     ResultsShared() = default;
