@@ -1,0 +1,6 @@
+#include "support/TestSupport.h"
+#include "tst_round.h"
+
+int main(int argc, char* argv[]) {
+    return runTests<RoundWindowTest, SetQuestionTest, AnswerTest, TimerTest, EndThisRoundTest>(argc, argv);
+}
