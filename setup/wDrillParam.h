@@ -55,6 +55,7 @@ public:
     void RadioButton3_Action();
     void RadioButton4_Action();
     void RadioButton5_Action();
+    void PushButton1_Action();
 
     void Event_Open() override;
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -1059,7 +1060,8 @@ void EndThisRoundTest::endsInAFreshSetUpWindowWithoutResults() {
     window->PushButton1_Action();
     mGlobals::iTime = 42;
     QCOMPARE(window->PushButton1()->text(), QStringLiteral("Continue"));
-    const int plays = fixture.sounds.totalPlays();
+    const int roundSounds =
+        fixture.sounds.plays(kShuffle) + fixture.sounds.plays(kCorrect) + fixture.sounds.plays(kWrong);
 
     QAction* item = Menu::instance().item(QStringLiteral("FileEndThisRound"));
     item->setEnabled(true);
@@ -1071,7 +1073,9 @@ void EndThisRoundTest::endsInAFreshSetUpWindowWithoutResults() {
     QVERIFY(!EndGame::openInstance());
     QVERIFY(!wResults2::openInstance());
     QVERIFY(fixture.messages.texts.isEmpty());
-    QCOMPARE(fixture.sounds.totalPlays(), plays);
+    // Nothing of the round sounds (the set-up window's own choices have their click sound).
+    QCOMPARE(fixture.sounds.plays(kShuffle) + fixture.sounds.plays(kCorrect) + fixture.sounds.plays(kWrong),
+             roundSounds);
     QCOMPARE(fixture.sounds.beeps, 0);
 
     // The set-up window's opening reset the round; the options of the abandoned round stay.
@@ -1084,4 +1088,89 @@ void EndThisRoundTest::endsInAFreshSetUpWindowWithoutResults() {
     QCOMPARE(mGlobals::iQuestionsRemaining, 23);
     QVERIFY(mGlobals::bIsTimerOn);
     QVERIFY(!mGlobals::bSymbols);
+}
+
+// ---- Begin ---------------------------------------------------------------------------------------------
+
+void BeginTest::init() {
+    resetProgramState();
+}
+
+void BeginTest::refusedWithoutACardSet() {
+    RoundFixture fixture;
+    mGlobals::iTotalQuestions = mGlobals::iQuestionsRemaining = 10;
+    mGlobals::bIsTimerOn = true;
+    wDrillParam* setup = wDrillParam::instance();
+    for (QCheckBox* box :
+         {setup->CheckBox1(), setup->CheckBox2(), setup->CheckBox3(), setup->CheckBox4(), setup->CheckBox5()})
+        box->setChecked(false);
+    setup->RadioButton3()->setChecked(true);
+    setup->RadioButton5()->setChecked(true);
+    const int bleeps = fixture.sounds.plays(kBleep);
+
+    setup->PushButton1_Action();
+
+    QCOMPARE(fixture.sounds.plays(kBleep), bleeps + 1);  // the click comes before the test
+    QCOMPARE(fixture.messages.texts, QStringList{QStringLiteral("At least one card set must be selected.")});
+    QVERIFY(!MainGame::openInstance());
+    QCOMPARE(wDrillParam::openInstance(), setup);
+    QCOMPARE(mGlobals::iTotalQuestions, 10);
+    QCOMPARE(mGlobals::iQuestionsRemaining, 10);
+    QVERIFY(mGlobals::bIsTimerOn);
+
+    // One set back on, and Begin starts the round.
+    setup->CheckBox4()->setChecked(true);
+    setup->PushButton1_Action();
+    QCOMPARE(fixture.messages.texts.size(), 1);
+    QVERIFY(MainGame::openInstance());
+    QVERIFY(!wDrillParam::openInstance());
+}
+
+void BeginTest::writesTheOptionsBeforeTheRoundWindowOpens_data() {
+    QTest::addColumn<int>("lengthButton");  // 1 to 3 ("10", "25", "50"); 0: none on
+    QTest::addColumn<int>("timerButton");   // 4 "On", 5 "Off"; 0: none on
+    QTest::addColumn<int>("total");
+    QTest::addColumn<bool>("timed");
+    QTest::newRow("10, timer on") << 1 << 4 << 10 << true;
+    QTest::newRow("25, timer off") << 2 << 5 << 25 << false;
+    QTest::newRow("50, timer on") << 3 << 4 << 50 << true;
+    QTest::newRow("no length chosen: it stays") << 0 << 5 << 25 << false;
+    QTest::newRow("no timer choice: it stays") << 3 << 0 << 50 << false;
+}
+
+void BeginTest::writesTheOptionsBeforeTheRoundWindowOpens() {
+    QFETCH(int, lengthButton);
+    QFETCH(int, timerButton);
+    QFETCH(int, total);
+    QFETCH(bool, timed);
+    RoundFixture fixture;
+    // The options of the previous round.
+    mGlobals::iTotalQuestions = 25;
+    mGlobals::iQuestionsRemaining = 3;
+    mGlobals::bIsTimerOn = false;
+    wDrillParam* setup = wDrillParam::instance();
+    const std::array<QRadioButton*, 5> buttons = {setup->RadioButton1(), setup->RadioButton2(),
+                                                  setup->RadioButton3(), setup->RadioButton4(),
+                                                  setup->RadioButton5()};
+    platform::uncheckAll({buttons[0], buttons[1], buttons[2]});
+    platform::uncheckAll({buttons[3], buttons[4]});
+    if (lengthButton) buttons[std::size_t(lengthButton - 1)]->setChecked(true);
+    if (timerButton) buttons[std::size_t(timerButton - 1)]->setChecked(true);
+    const int bleeps = fixture.sounds.plays(kBleep);
+
+    setup->PushButton1_Action();
+
+    QCOMPARE(fixture.sounds.plays(kBleep), bleeps + 1);
+    QVERIFY(fixture.messages.texts.isEmpty());
+    QCOMPARE(mGlobals::iTotalQuestions, total);
+    QCOMPARE(mGlobals::iQuestionsRemaining, total);
+    QCOMPARE(mGlobals::bIsTimerOn, timed);
+    // The round window opened on these values, and the set-up window has gone.
+    MainGame* round = MainGame::openInstance();
+    QVERIFY(round);
+    QCOMPARE(round->StaticText2()->text(), QStringLiteral("Questions Remaining: %1").arg(total));
+    QCOMPARE(round->Timer1()->isActive(), timed);
+    QCOMPARE(round->StaticText4()->isHidden(), !timed);
+    QVERIFY(!wDrillParam::openInstance());
+    QVERIFY(setup->isClosed());
 }

@@ -80,3 +80,13 @@ private slots:
     void enabledOnlyWhileTheRoundWindowIsActive();
     void endsInAFreshSetUpWindowWithoutResults();
 };
+
+// Begin in the set-up window, which hands over to the round window.
+class BeginTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void refusedWithoutACardSet();
+    void writesTheOptionsBeforeTheRoundWindowOpens_data();
+    void writesTheOptionsBeforeTheRoundWindowOpens();
+};

@@ -2,5 +2,6 @@
 #include "tst_round.h"
 
 int main(int argc, char* argv[]) {
-    return runTests<RoundWindowTest, SetQuestionTest, AnswerTest, TimerTest, EndThisRoundTest>(argc, argv);
+    return runTests<RoundWindowTest, SetQuestionTest, AnswerTest, TimerTest, EndThisRoundTest, BeginTest>(
+        argc, argv);
 }
