@@ -35,7 +35,8 @@ void Canvas::paintEvent(QPaintEvent* event) {
         painter.drawImage(QPoint(0, 0), *backdrop_);
 }
 
-Window::Window(const Layout& spec) : content_(new Canvas), closeBox_(spec.closeBox) {
+Window::Window(const Layout& spec)
+    : content_(new Canvas), closeBox_(spec.closeBox), centredOnScreen_(spec.centredOnScreen) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(spec.title);
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -56,8 +57,9 @@ Window::~Window() { registry().removeOne(this); }
 void Window::Show() {
     if (!placed_) {
         placed_ = true;
-        // Open over the window in front, or in the middle of the screen for the first window.
-        QWidget* front = QApplication::activeWindow();
+        // Open over the window in front, or in the middle of the screen for the first window and for a
+        // window that always opens there.
+        QWidget* front = centredOnScreen_ ? nullptr : QApplication::activeWindow();
         adjustSize();
         const QRect area = front ? front->frameGeometry()
                                  : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));

@@ -35,6 +35,7 @@ public:
         QString title;
         QSize contentSize;
         bool closeBox = false;
+        bool centredOnScreen = false;  // otherwise over the window in front
     };
 
     explicit Window(const Layout& layout);
@@ -69,6 +70,7 @@ protected:
 private:
     Canvas* content_;
     bool closeBox_;
+    bool centredOnScreen_;
     bool programClose_ = false;
     bool closed_ = false;
     bool placed_ = false;

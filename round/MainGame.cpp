@@ -100,7 +100,8 @@ QString elapsedTimeText(int32_t seconds) {
 
 }  // namespace
 
-MainGame::MainGame() : SingleWindow(Window::Layout{QStringLiteral("Practice"), QSize(1000, 700), false}) {
+MainGame::MainGame()
+    : SingleWindow(Window::Layout{QStringLiteral("Practice"), QSize(1000, 700), false, true}) {
     Layout();
     CreateControls();
     AddMenuHandlers();

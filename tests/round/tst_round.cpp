@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
@@ -183,7 +184,14 @@ void RoundWindowTest::init() {
 
 void RoundWindowTest::windowSettings() {
     RoundFixture fixture;
+    // The set-up window in front, away from the middle of the screen: the round window still opens there.
+    wDrillParam* setup = wDrillParam::instance();
+    setup->move(0, 0);
+    QApplication::setActiveWindow(setup);
     MainGame* window = MainGame::instance();
+    // (The window frame arrives once the window is shown, which may shift it by a pixel or two.)
+    QVERIFY(qAbs(window->frameGeometry().center().x() - window->screen()->availableGeometry().center().x()) <=
+            2);
     QCOMPARE(window->windowTitle(), QStringLiteral("Practice"));
     QCOMPARE(window->content()->size(), QSize(1000, 700));
     QCOMPARE(window->minimumSize(), window->maximumSize());
