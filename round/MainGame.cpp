@@ -40,8 +40,10 @@ std::function<void()>& flipPauseObserver() {
 // The counter is volatile so that the compiler keeps the empty loop.
 void pauseAfterFlip() {
     volatile int32_t step = 0;
-    while (step <= 30000) step = step + 1;
-    if (flipPauseObserver()) flipPauseObserver()();
+    while (step <= 30000)
+        step = step + 1;
+    if (flipPauseObserver())
+        flipPauseObserver()();
 }
 
 void setTextColour(QLabel* label, const QColor& colour) {
@@ -50,9 +52,7 @@ void setTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
-QColor textColour(const QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
+QColor textColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
 // Labels are opaque: they paint the window's white behind their text.
 QLabel* makeLabel(QWidget* parent, int left, int top, int width, int height, const QString& text,
@@ -94,7 +94,8 @@ QTimer* makeTimer(QObject* parent, int periodMs, bool singleShot) {
 }
 
 QString elapsedTimeText(int32_t seconds) {
-    if (seconds < 60) return QString::number(seconds);
+    if (seconds < 60)
+        return QString::number(seconds);
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
@@ -232,7 +233,8 @@ void MainGame::mAppearanceUpdate() {
 }
 
 void MainGame::Event_Activate() {
-    if (mGlobals::p) Canvas1()->setBackdrop(mGlobals::p);
+    if (mGlobals::p)
+        Canvas1()->setBackdrop(mGlobals::p);
 }
 
 void MainGame::Event_Close() {
@@ -242,17 +244,11 @@ void MainGame::Event_Close() {
 
 // ---- Card picking, on the drill state alone ---------------------------------------------------------------
 
-int32_t MainGame::mPickACard() {
-    return CardPicking::mPickACard();
-}
+int32_t MainGame::mPickACard() { return CardPicking::mPickACard(); }
 
-QString MainGame::mGetCategory(int32_t n) {
-    return CardPicking::mGetCategory(n);
-}
+QString MainGame::mGetCategory(int32_t n) { return CardPicking::mGetCategory(n); }
 
-void MainGame::mCheckAllAsked(const QString& set) {
-    CardPicking::mCheckAllAsked(set);
-}
+void MainGame::mCheckAllAsked(const QString& set) { CardPicking::mCheckAllAsked(set); }
 
 // ---- Dealing, answering and scoring -----------------------------------------------------------------------
 
@@ -261,10 +257,12 @@ void MainGame::deal(bool pauseAfterEachFlip) {
     for (int32_t flip = 1; flip <= mGlobals::iFlipShuffle; ++flip) {
         card = mPickACard();
         mSetQuestion(card);
-        if (pauseAfterEachFlip) pauseAfterFlip();
+        if (pauseAfterEachFlip)
+            pauseAfterFlip();
     }
     // Only the card left on the view counts as asked; the cards flipped past may still come up.
-    if (card >= 1 && card <= ResourceCatalogue::kCardCount) mGlobals::bAlreadyAsked[std::size_t(card)] = true;
+    if (card >= 1 && card <= ResourceCatalogue::kCardCount)
+        mGlobals::bAlreadyAsked[std::size_t(card)] = true;
 }
 
 void MainGame::Timer2_Action() {
@@ -274,12 +272,15 @@ void MainGame::Timer2_Action() {
 
 void MainGame::PushButton1_Action() {
     // Before the first deal no card is on the view: there is nothing to answer.
-    if (iCorrectAnswerIs == 0) return;
+    if (iCorrectAnswerIs == 0)
+        return;
     int32_t chosen = 0;
     for (int32_t number = 1; number <= 4 && chosen == 0; ++number)
-        if (answerButton(number)->isChecked()) chosen = number;
+        if (answerButton(number)->isChecked())
+            chosen = number;
     if (chosen == 0) {
-        if (mGlobals::bSoundOn) platform::beep();
+        if (mGlobals::bSoundOn)
+            platform::beep();
         return;
     }
 
@@ -299,7 +300,8 @@ void MainGame::PushButton1_Action() {
         mClearAnswer();
         deal(true);
         mAddOneToQuestNum();
-        if (mGlobals::iQuestionNumber > mGlobals::iTotalQuestions) endRound();
+        if (mGlobals::iQuestionNumber > mGlobals::iTotalQuestions)
+            endRound();
     } else if (caption == kContinue) {
         StaticText5()->hide();
         Canvas1()->repaint();
@@ -309,7 +311,8 @@ void MainGame::PushButton1_Action() {
             return;
         }
         mClearAnswer();
-        for (int32_t number = 1; number <= 4; ++number) answerButton(number)->setEnabled(true);
+        for (int32_t number = 1; number <= 4; ++number)
+            answerButton(number)->setEnabled(true);
         PushButton1()->setText(kEnter);
         deal(true);
     }
@@ -327,7 +330,8 @@ void MainGame::mCheckAnswer() {
         StaticText5()->setText(answerButton(iCorrectAnswerIs)->text());
         StaticText5()->show();
         bAnswerGood = false;
-        for (int32_t number = 1; number <= 4; ++number) answerButton(number)->setEnabled(false);
+        for (int32_t number = 1; number <= 4; ++number)
+            answerButton(number)->setEnabled(false);
         PushButton1()->setText(kContinue);
     }
     --mGlobals::iQuestionsRemaining;
@@ -356,25 +360,30 @@ void MainGame::endRound() {
 
 // The click sound of the answer choices: only a button that has just been chosen sounds.
 void MainGame::RadioButton1_Action() {
-    if (RadioButton1()->isChecked()) ResourceCatalogue::playSound(ElectronicBleep());
+    if (RadioButton1()->isChecked())
+        ResourceCatalogue::playSound(ElectronicBleep());
 }
 
 void MainGame::RadioButton2_Action() {
-    if (RadioButton2()->isChecked()) ResourceCatalogue::playSound(ElectronicBleep());
+    if (RadioButton2()->isChecked())
+        ResourceCatalogue::playSound(ElectronicBleep());
 }
 
 void MainGame::RadioButton3_Action() {
-    if (RadioButton3()->isChecked()) ResourceCatalogue::playSound(ElectronicBleep());
+    if (RadioButton3()->isChecked())
+        ResourceCatalogue::playSound(ElectronicBleep());
 }
 
 void MainGame::RadioButton4_Action() {
-    if (RadioButton4()->isChecked()) ResourceCatalogue::playSound(ElectronicBleep());
+    if (RadioButton4()->isChecked())
+        ResourceCatalogue::playSound(ElectronicBleep());
 }
 
 // ---- Clock, pulse and border animation --------------------------------------------------------------------
 
 void MainGame::Timer1_Action() {
-    if (!mGlobals::bIsTimerOn) return;
+    if (!mGlobals::bIsTimerOn)
+        return;
     ++mGlobals::iTime;
     if (mGlobals::iTime > kTimeLimit) {
         // Stopped first: the message box runs its own event loop, where the clock would tick on and show
@@ -399,12 +408,15 @@ void MainGame::Timer3_Action() {
 }
 
 void MainGame::Timer4_Action() {
-    if (!mGlobals::bBorderAnimation) return;
+    if (!mGlobals::bBorderAnimation)
+        return;
     ++iTimerLoopCounter;
-    if (iTimerLoopCounter > 54) iTimerLoopCounter = 0;
+    if (iTimerLoopCounter > 54)
+        iTimerLoopCounter = 0;
     const int step = iTimerLoopCounter < 28 ? 1 : -1;
     for (platform::Canvas* strip : {Canvas2(), Canvas3(), Canvas5(), Canvas6()})
-        if (strip->y() < kStripFloor) strip->move(strip->x(), strip->y() + step);
+        if (strip->y() < kStripFloor)
+            strip->move(strip->x(), strip->y() + step);
 }
 
 // ---- End this Round -------------------------------------------------------------------------------------
@@ -417,9 +429,7 @@ void MainGame::AddMenuHandlers() {
     Menu::instance().bind(QStringLiteral("FileEndThisRound"), [this] { return _FileEndThisRound_Action(); });
 }
 
-void MainGame::Event_EnableMenuItems() {
-    FileEndThisRound()->setEnabled(true);
-}
+void MainGame::Event_EnableMenuItems() { FileEndThisRound()->setEnabled(true); }
 
 bool MainGame::_FileEndThisRound_Action() {
     wDrillParam::instance()->Show();

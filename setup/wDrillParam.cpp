@@ -20,9 +20,7 @@ namespace {
 const QSize kContentSize(571, 227);
 constexpr int kTextPoints = 12;
 
-QFont layoutFont() {
-    return platform::screenFont(QStringLiteral("Geneva"), kTextPoints);
-}
+QFont layoutFont() { return platform::screenFont(QStringLiteral("Geneva"), kTextPoints); }
 
 template <class Control>
 Control* makeControl(QWidget* parent, const char* name, const QString& text, QRect place) {
@@ -43,9 +41,7 @@ wDrillParam::wDrillParam()
     CreateControls();
 }
 
-void wDrillParam::Layout() {
-    Menu::instance().attach(this);
-}
+void wDrillParam::Layout() { Menu::instance().attach(this); }
 
 void wDrillParam::CreateControls() {
     QWidget* window = content();
@@ -104,7 +100,8 @@ void wDrillParam::CreateControls() {
     const QList<QWidget*> tabOrder{checkBox1_,    checkBox2_,    checkBox3_,    checkBox4_,
                                    checkBox5_,    radioButton1_, radioButton2_, radioButton3_,
                                    radioButton4_, radioButton5_, pushButton1_};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     // Connected only now, so that building the controls runs no handler.
     connect(timer1_, &QTimer::timeout, this, &wDrillParam::Timer1_Action);
@@ -116,7 +113,8 @@ void wDrillParam::CreateControls() {
     // A radio button reports being chosen; the button its group turns off on the way reports nothing.
     const auto whenChosen = [this](QRadioButton* button, void (wDrillParam::*handler)()) {
         connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on) (this->*handler)();
+            if (on)
+                (this->*handler)();
         });
     };
     whenChosen(radioButton1_, &wDrillParam::RadioButton1_Action);
@@ -152,7 +150,8 @@ void wDrillParam::Event_Open() {
     CheckBox2()->setChecked(mGlobals::bSymbols);
     CheckBox3()->setChecked(mGlobals::bTrebleClef);
     CheckBox4()->setChecked(mGlobals::bBassClef);
-    if (mGlobals::bSolfege) CheckBox5()->setChecked(true);
+    if (mGlobals::bSolfege)
+        CheckBox5()->setChecked(true);
 
     if (mGlobals::iTotalQuestions <= 10)
         RadioButton1()->setChecked(true);
@@ -171,44 +170,26 @@ void wDrillParam::practiceSetChanged(QCheckBox* box, bool& flag) {
     flag = box->isChecked();
     ++mGlobals::iPlaySound;
     // The first two choice events after an opening never sound, and turning a box off never does.
-    if (mGlobals::iPlaySound > 2 && box->isChecked()) ResourceCatalogue::playSound(ElectronicBleep());
+    if (mGlobals::iPlaySound > 2 && box->isChecked())
+        ResourceCatalogue::playSound(ElectronicBleep());
 }
 
 void wDrillParam::radioButtonChanged(QRadioButton* button) {
     ++mGlobals::iPlaySound;
-    if (mGlobals::iPlaySound > 2 && button->isChecked()) ResourceCatalogue::playSound(ElectronicBleep());
+    if (mGlobals::iPlaySound > 2 && button->isChecked())
+        ResourceCatalogue::playSound(ElectronicBleep());
 }
 
-void wDrillParam::CheckBox1_Action() {
-    practiceSetChanged(CheckBox1(), mGlobals::bKeySignature);
-}
-void wDrillParam::CheckBox2_Action() {
-    practiceSetChanged(CheckBox2(), mGlobals::bSymbols);
-}
-void wDrillParam::CheckBox3_Action() {
-    practiceSetChanged(CheckBox3(), mGlobals::bTrebleClef);
-}
-void wDrillParam::CheckBox4_Action() {
-    practiceSetChanged(CheckBox4(), mGlobals::bBassClef);
-}
-void wDrillParam::CheckBox5_Action() {
-    practiceSetChanged(CheckBox5(), mGlobals::bSolfege);
-}
-void wDrillParam::RadioButton1_Action() {
-    radioButtonChanged(RadioButton1());
-}
-void wDrillParam::RadioButton2_Action() {
-    radioButtonChanged(RadioButton2());
-}
-void wDrillParam::RadioButton3_Action() {
-    radioButtonChanged(RadioButton3());
-}
-void wDrillParam::RadioButton4_Action() {
-    radioButtonChanged(RadioButton4());
-}
-void wDrillParam::RadioButton5_Action() {
-    radioButtonChanged(RadioButton5());
-}
+void wDrillParam::CheckBox1_Action() { practiceSetChanged(CheckBox1(), mGlobals::bKeySignature); }
+void wDrillParam::CheckBox2_Action() { practiceSetChanged(CheckBox2(), mGlobals::bSymbols); }
+void wDrillParam::CheckBox3_Action() { practiceSetChanged(CheckBox3(), mGlobals::bTrebleClef); }
+void wDrillParam::CheckBox4_Action() { practiceSetChanged(CheckBox4(), mGlobals::bBassClef); }
+void wDrillParam::CheckBox5_Action() { practiceSetChanged(CheckBox5(), mGlobals::bSolfege); }
+void wDrillParam::RadioButton1_Action() { radioButtonChanged(RadioButton1()); }
+void wDrillParam::RadioButton2_Action() { radioButtonChanged(RadioButton2()); }
+void wDrillParam::RadioButton3_Action() { radioButtonChanged(RadioButton3()); }
+void wDrillParam::RadioButton4_Action() { radioButtonChanged(RadioButton4()); }
+void wDrillParam::RadioButton5_Action() { radioButtonChanged(RadioButton5()); }
 
 void wDrillParam::PushButton1_Action() {
     ResourceCatalogue::playSound(ElectronicBleep());
@@ -226,8 +207,10 @@ void wDrillParam::PushButton1_Action() {
     else if (RadioButton3()->isChecked())
         iTotalQuestions = 50;
     iQuestionsRemaining = iTotalQuestions;
-    if (RadioButton4()->isChecked()) bIsTimerOn = true;
-    if (RadioButton5()->isChecked()) bIsTimerOn = false;
+    if (RadioButton4()->isChecked())
+        bIsTimerOn = true;
+    if (RadioButton5()->isChecked())
+        bIsTimerOn = false;
 
     // The round window reads the options as it opens; this window goes only once it stands.
     MainGame::instance()->Show();
@@ -235,10 +218,13 @@ void wDrillParam::PushButton1_Action() {
 }
 
 void wDrillParam::Timer1_Action() {
-    if (!mGlobals::bBorderAnimation) return;
+    if (!mGlobals::bBorderAnimation)
+        return;
     // 35 ticks down, then 36 up: every cycle ends a pixel higher than the last, and nothing bounds it.
-    if (iTimerLoopCounter == 0) iTimerLoopCounter = 1;
-    if (iTimerLoopCounter == 71) iTimerLoopCounter = 0;
+    if (iTimerLoopCounter == 0)
+        iTimerLoopCounter = 1;
+    if (iTimerLoopCounter == 71)
+        iTimerLoopCounter = 0;
     ++iTimerLoopCounter;
     const int step = iTimerLoopCounter < 36 ? 1 : -1;
     for (platform::Canvas* strip : {Canvas1(), Canvas2(), Canvas3(), Canvas4()})

@@ -89,14 +89,16 @@ public:
 // The card whose picture is on the view (every card has a picture file of its own in the fixture).
 int cardOnView() {
     for (int n = 1; n <= ResourceCatalogue::kCardCount; ++n)
-        if (mGlobals::p && ResourceCatalogue::cardPicture(n) == mGlobals::p) return n;
+        if (mGlobals::p && ResourceCatalogue::cardPicture(n) == mGlobals::p)
+            return n;
     return 0;
 }
 
 QList<int> askedCards() {
     QList<int> asked;
     for (int n = 1; n <= ResourceCatalogue::kCardCount; ++n)
-        if (mGlobals::bAlreadyAsked[std::size_t(n)]) asked.append(n);
+        if (mGlobals::bAlreadyAsked[std::size_t(n)])
+            asked.append(n);
     return asked;
 }
 
@@ -108,7 +110,8 @@ QRadioButton* answerButton(MainGame* window, int number) {
 
 int checkedButtons(MainGame* window) {
     int checked = 0;
-    for (int number = 1; number <= 4; ++number) checked += answerButton(window, number)->isChecked() ? 1 : 0;
+    for (int number = 1; number <= 4; ++number)
+        checked += answerButton(window, number)->isChecked() ? 1 : 0;
     return checked;
 }
 
@@ -136,13 +139,12 @@ bool putOnScreen(MainGame* window) {
 // The next control that Tab moves to.
 QWidget* nextTabStop(QWidget* widget) {
     QWidget* next = widget->nextInFocusChain();
-    while (next != widget && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+    while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
     return next;
 }
 
-QColor textColour(const QLabel* label) {
-    return label->palette().color(QPalette::WindowText);
-}
+QColor textColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
 void setTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
@@ -178,9 +180,7 @@ QWidget* control(MainGame* window, const QString& name) {
 
 // ---- The window as built and opened -----------------------------------------------------------------------
 
-void RoundWindowTest::init() {
-    resetProgramState();
-}
+void RoundWindowTest::init() { resetProgramState(); }
 
 void RoundWindowTest::windowSettings() {
     RoundFixture fixture;
@@ -366,9 +366,7 @@ void RoundWindowTest::oneWindowThroughTheGetter() {
 
 // ---- One card on the view ---------------------------------------------------------------------------------
 
-void SetQuestionTest::init() {
-    resetProgramState();
-}
+void SetQuestionTest::init() { resetProgramState(); }
 
 void SetQuestionTest::cardNumbers_data() {
     QTest::addColumn<int>("n");
@@ -483,7 +481,8 @@ class PaintCounter : public QObject {
 public:
     int paints = 0;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint)
+            ++paints;
         return false;
     }
 };
@@ -507,7 +506,8 @@ void SetQuestionTest::oneFlipBenchmark() {
     RoundFixture fixture(QSize(800, 600));
     MainGame* window = MainGame::instance();
     QVERIFY(putOnScreen(window));
-    for (int n = 1; n <= ResourceCatalogue::kCardCount; ++n) QVERIFY(ResourceCatalogue::cardPicture(n));
+    for (int n = 1; n <= ResourceCatalogue::kCardCount; ++n)
+        QVERIFY(ResourceCatalogue::cardPicture(n));
     QCOMPARE(ResourceCatalogue::cardPicture(1)->size(), QSize(800, 600));
     int n = 0;
     QBENCHMARK {
@@ -519,9 +519,7 @@ void SetQuestionTest::oneFlipBenchmark() {
 
 // ---- Dealing, answering, scoring ------------------------------------------------------------------------
 
-void AnswerTest::init() {
-    resetProgramState();
-}
+void AnswerTest::init() { resetProgramState(); }
 
 void AnswerTest::firstDealComesFromItsTimerWithoutPauses() {
     RoundFixture fixture;
@@ -569,13 +567,15 @@ void AnswerTest::buttonDealsPauseAfterEachFlipAndMarkOnlyTheLast() {
     const QList<int> askedBefore = askedCards();
 
     chooseAnswer(window, !afterContinue);
-    if (afterContinue) window->PushButton1_Action();  // the miss
+    if (afterContinue)
+        window->PushButton1_Action();  // the miss
     fixture.sounds.order.clear();
     window->PushButton1_Action();  // the press that deals
 
     // Each flip shows, sounds and pauses, the last one included.
     QStringList expectedOrder;
-    for (int flip = 0; flip < flips; ++flip) expectedOrder << kShuffle << kPause;
+    for (int flip = 0; flip < flips; ++flip)
+        expectedOrder << kShuffle << kPause;
     QStringList order = fixture.sounds.order;
     order.removeAll(kCorrect);
     QCOMPARE(order, expectedOrder);
@@ -732,7 +732,8 @@ void AnswerTest::enterWithNoCardOnViewDoesNothing() {
     mGlobals::p = ResourceCatalogue::cardPicture(50);
     MainGame* window = MainGame::instance();
     window->Timer2()->stop();
-    if (chosen) answerButton(window, chosen)->setChecked(true);
+    if (chosen)
+        answerButton(window, chosen)->setChecked(true);
     const int playsBefore = fixture.sounds.totalPlays();
 
     window->PushButton1_Action();
@@ -754,7 +755,8 @@ void AnswerTest::returnPressesEnter() {
     int keys = 0;
     for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
         const QKeySequence key = shortcut->key();
-        if (key != QKeySequence(Qt::Key_Return) && key != QKeySequence(Qt::Key_Enter)) continue;
+        if (key != QKeySequence(Qt::Key_Return) && key != QKeySequence(Qt::Key_Enter))
+            continue;
         ++keys;
         emit shortcut->activated();  // nothing chosen: the beep of the Enter button
         QCOMPARE(fixture.sounds.beeps, keys);
@@ -780,7 +782,8 @@ void AnswerTest::clearAnswerLeavesNoButtonChecked() {
     RoundFixture fixture;
     MainGame* window = openRoundAndDeal();
     answerButton(window, chosen)->setChecked(true);
-    for (int number = 1; number <= 4; ++number) answerButton(window, number)->setEnabled(!disabled);
+    for (int number = 1; number <= 4; ++number)
+        answerButton(window, number)->setEnabled(!disabled);
     const int bleeps = fixture.sounds.plays(kBleep);
 
     RoundAccess::clearAnswer(window);
@@ -788,7 +791,8 @@ void AnswerTest::clearAnswerLeavesNoButtonChecked() {
     QCOMPARE(checkedButtons(window), 0);
     QCOMPARE(fixture.sounds.plays(kBleep), bleeps);  // a button turned off plays nothing
     // Still one group afterwards.
-    for (int number = 1; number <= 4; ++number) answerButton(window, number)->setEnabled(true);
+    for (int number = 1; number <= 4; ++number)
+        answerButton(window, number)->setEnabled(true);
     window->RadioButton1()->setChecked(true);
     window->RadioButton4()->setChecked(true);
     QCOMPARE(checkedButtons(window), 1);
@@ -848,9 +852,7 @@ void AnswerTest::missedCardList() {
 
 // ---- Clock, pulse, border strips -------------------------------------------------------------------------
 
-void TimerTest::init() {
-    resetProgramState();
-}
+void TimerTest::init() { resetProgramState(); }
 
 void TimerTest::clockText_data() {
     QTest::addColumn<int>("seconds");
@@ -974,7 +976,8 @@ void TimerTest::borderStripsBobAndSink() {
                                                    {83, 27, 28}, {109, 1, 54}, {604, 10, 54}};
     int ticks = 0;
     for (const auto& [at, below, phase] : checkpoints) {
-        for (; ticks < at; ++ticks) window->Timer4_Action();
+        for (; ticks < at; ++ticks)
+            window->Timer4_Action();
         QCOMPARE(window->iTimerLoopCounter, phase);
         QCOMPARE(window->Canvas2()->y(), 0 + below);
         QCOMPARE(window->Canvas3()->y(), 0 + below);
@@ -995,19 +998,23 @@ void TimerTest::borderStripsStopBelowTheWindow() {
         window->Timer4_Action();
         for (std::size_t i = 0; i < strips.size(); ++i) {
             QVERIFY(strips[i]->y() <= 705);
-            if (!arrived[i] && strips[i]->y() == 705) arrived[i] = tick;
+            if (!arrived[i] && strips[i]->y() == 705)
+                arrived[i] = tick;
         }
     }
     QCOMPARE(arrived, (std::array<int, 4>{37317, 37317, 15207, 15317}));
-    for (platform::Canvas* strip : strips) QCOMPARE(strip->y(), 705);
+    for (platform::Canvas* strip : strips)
+        QCOMPARE(strip->y(), 705);
 }
 
 void TimerTest::borderAnimationOffFreezesThePhase() {
     RoundFixture fixture;
     MainGame* window = MainGame::instance();
-    for (int tick = 0; tick < 10; ++tick) window->Timer4_Action();
+    for (int tick = 0; tick < 10; ++tick)
+        window->Timer4_Action();
     mGlobals::bBorderAnimation = false;
-    for (int tick = 0; tick < 20; ++tick) window->Timer4_Action();
+    for (int tick = 0; tick < 20; ++tick)
+        window->Timer4_Action();
     QCOMPARE(window->iTimerLoopCounter, 10);
     QCOMPARE(window->Canvas5()->y(), 412);
     mGlobals::bBorderAnimation = true;
@@ -1018,9 +1025,7 @@ void TimerTest::borderAnimationOffFreezesThePhase() {
 
 // ---- End this Round ---------------------------------------------------------------------------------------
 
-void EndThisRoundTest::init() {
-    resetProgramState();
-}
+void EndThisRoundTest::init() { resetProgramState(); }
 
 void EndThisRoundTest::enabledOnlyWhileTheRoundWindowIsActive() {
     RoundFixture fixture;
@@ -1100,9 +1105,7 @@ void EndThisRoundTest::endsInAFreshSetUpWindowWithoutResults() {
 
 // ---- Begin ---------------------------------------------------------------------------------------------
 
-void BeginTest::init() {
-    resetProgramState();
-}
+void BeginTest::init() { resetProgramState(); }
 
 void BeginTest::refusedWithoutACardSet() {
     RoundFixture fixture;
@@ -1162,8 +1165,10 @@ void BeginTest::writesTheOptionsBeforeTheRoundWindowOpens() {
                                                   setup->RadioButton5()};
     platform::uncheckAll({buttons[0], buttons[1], buttons[2]});
     platform::uncheckAll({buttons[3], buttons[4]});
-    if (lengthButton) buttons[std::size_t(lengthButton - 1)]->setChecked(true);
-    if (timerButton) buttons[std::size_t(timerButton - 1)]->setChecked(true);
+    if (lengthButton)
+        buttons[std::size_t(lengthButton - 1)]->setChecked(true);
+    if (timerButton)
+        buttons[std::size_t(timerButton - 1)]->setChecked(true);
     const int bleeps = fixture.sounds.plays(kBleep);
 
     setup->PushButton1_Action();
