@@ -1,9 +1,7 @@
 #include "help/About.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QUrl>
 
 #include "app/Resources.h"
@@ -11,7 +9,7 @@
 #include "app/mGlobals.h"
 #include "help/LinkLabel.h"
 #include "help/ProgramIcon.h"
-#include "setup/LayoutControls.h"
+#include "platform/Controls.h"
 
 namespace {
 
@@ -22,7 +20,7 @@ const QColor kLinkRed(237, 24, 30);
 template <class Label>
 Label* boxLabel(Label* label, const char* name, QRect place) {
     label->setFont(platform::screenFont(QStringLiteral("Arial"), 10));
-    return setup::placed(label, name, place);
+    return platform::placed(label, name, place);
 }
 
 QLabel* plainLabel(QWidget* parent, const char* name, QRect place) {
@@ -40,15 +38,15 @@ LinkLabel* linkLabel(QWidget* parent, const char* name, QRect place) {
 
 }  // namespace
 
-About::About() : SingleWindow(Layout{QStringLiteral("About"), QSize(515, 250), true}) {
+About::About() : SingleWindow(Layout{QStringLiteral("About"), QSize(515, 250), true, true}) {
     // Created in this order on purpose: a later control lies above an earlier one.
-    Canvas1_ = setup::placed(new platform::Canvas(content()), "Canvas1", QRect(326, 70, 128, 127));
+    Canvas1_ = platform::placed(new platform::Canvas(content()), "Canvas1", QRect(326, 70, 128, 127));
     stPleaseSend_ = plainLabel(content(), "stPleaseSend", QRect(39, 94, 470, 20));
     stFind_ = plainLabel(content(), "stFind", QRect(39, 136, 470, 20));
     stEmail_ = linkLabel(content(), "stEmail", QRect(39, 107, 470, 20));
     stWeb_ = linkLabel(content(), "stWeb", QRect(39, 149, 470, 20));
     stCopyright_ = plainLabel(content(), "stCopyright", QRect(39, 226, 470, 20));
-    cvProgramLogo_ = setup::placed(new platform::Canvas(content()), "cvProgramLogo", QRect(29, 4, 480, 67));
+    cvProgramLogo_ = platform::placed(new platform::Canvas(content()), "cvProgramLogo", QRect(29, 4, 480, 67));
     cvProgramLogo_->setBackdrop(pProgramTitle());
     stVersion_ = plainLabel(content(), "stVersion", QRect(39, 62, 470, 21));
     stDeveloped_ = plainLabel(content(), "stDeveloped", QRect(39, 210, 456, 20));
@@ -70,19 +68,6 @@ void About::Event_Open() {
                                     ? QStringLiteral("Corvane Compatibility is active.")
                                     : QStringLiteral("Corvane Compatibility is not active."));
     showProgramIcon(Canvas1(), icon_);
-}
-
-void About::showEvent(QShowEvent* event) {
-    // The box opens in the middle of the main screen rather than over the window in front.
-    if (!centred_) {
-        centred_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    SingleWindow::showEvent(event);
 }
 
 void About::stEmail_MouseUp() {

@@ -27,9 +27,6 @@ public:
 
     void Event_Open() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void stEmail_MouseUp();
     void stWeb_MouseUp();
@@ -45,5 +42,4 @@ private:
     QLabel* stDeveloped_;
     QLabel* stScoreCollector_;
     QImage icon_;
-    bool centred_ = false;
 };

@@ -9,7 +9,7 @@
 #include "app/mGlobals.h"
 #include "help/LinkLabel.h"
 #include "help/ProgramIcon.h"
-#include "setup/LayoutControls.h"
+#include "platform/Controls.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void showHelpText(QPlainTextEdit* area, const QByteArray& text) {
 }  // namespace
 
 wHelp::wHelp() : SingleWindow(Layout{QStringLiteral("Help"), QSize(700, 500), true}) {
-    EditField1_ = setup::placed(new QPlainTextEdit(content()), "EditField1", QRect(201, 8, 493, 461));
+    EditField1_ = platform::placed(new QPlainTextEdit(content()), "EditField1", QRect(201, 8, 493, 461));
     EditField1_->setReadOnly(true);
     EditField1_->setTabChangesFocus(true);
     EditField1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -58,14 +58,14 @@ wHelp::wHelp() : SingleWindow(Layout{QStringLiteral("Help"), QSize(700, 500), tr
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     EditField1_->setPalette(palette);
 
-    StaticText1_ = setup::placed(new LinkLabel(kWebRed, Qt::AlignHCenter | Qt::AlignVCenter, content()),
+    StaticText1_ = platform::placed(new LinkLabel(kWebRed, Qt::AlignHCenter | Qt::AlignVCenter, content()),
                                  "StaticText1", QRect(201, 473, 493, 20));
     StaticText1_->setText(QStringLiteral("-"));
     connect(StaticText1_, &LinkLabel::MouseUp, this, &wHelp::StaticText1_MouseUp);
 
     for (int i = 0; i < kTopicCount; ++i) {
         const Topic& topic = kTopics[i];
-        auto* label = setup::placed(new LinkLabel(kTopicBlue, Qt::AlignLeft | Qt::AlignVCenter, content()),
+        auto* label = platform::placed(new LinkLabel(kTopicBlue, Qt::AlignLeft | Qt::AlignVCenter, content()),
                                     topic.name, QRect(20, topic.top, 175, 20));
         label->setText(QString::fromUtf8(topic.caption));
         connect(label, &LinkLabel::MouseUp, this,
@@ -73,7 +73,7 @@ wHelp::wHelp() : SingleWindow(Layout{QStringLiteral("Help"), QSize(700, 500), tr
         topics_[i] = label;
     }
 
-    Canvas1_ = setup::placed(new platform::Canvas(content()), "Canvas1", QRect(21, 304, 155, 155));
+    Canvas1_ = platform::placed(new platform::Canvas(content()), "Canvas1", QRect(21, 304, 155, 155));
 }
 
 void wHelp::Event_Open() {

@@ -7,6 +7,7 @@
 #include <QValidator>
 #include <utility>
 
+#include "app/ElapsedTime.h"
 #include "app/App.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
@@ -49,10 +50,8 @@ public:
 
 // The elapsed time as the results windows say it: seconds below a minute, then minutes and two-digit seconds.
 QString timeLine(int32_t seconds) {
-    if (seconds < 60) return QStringLiteral("Your time was %1 seconds.").arg(seconds);
-    return QStringLiteral("Your time was %1:%2.")
-        .arg(seconds / 60)
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("Your time was ") + elapsedTimeText(seconds) +
+           (seconds < 60 ? QStringLiteral(" seconds.") : QStringLiteral("."));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "app/ElapsedTime.h"
 #include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/mGlobals.h"
@@ -91,12 +92,6 @@ QTimer* makeTimer(QObject* parent, int periodMs, bool singleShot) {
     timer->setInterval(periodMs);
     timer->setSingleShot(singleShot);
     return timer;
-}
-
-QString elapsedTimeText(int32_t seconds) {
-    if (seconds < 60)
-        return QString::number(seconds);
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace

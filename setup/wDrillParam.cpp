@@ -13,7 +13,7 @@
 #include "app/mGlobals.h"
 #include "platform/MessageBox.h"
 #include "round/MainGame.h"
-#include "setup/LayoutControls.h"
+#include "platform/Controls.h"
 
 namespace {
 
@@ -24,11 +24,11 @@ QFont layoutFont() { return platform::screenFont(QStringLiteral("Geneva"), kText
 
 template <class Control>
 Control* makeControl(QWidget* parent, const char* name, const QString& text, QRect place) {
-    return setup::makeTextControl<Control>(parent, name, text, layoutFont(), place);
+    return platform::makeTextControl<Control>(parent, name, text, layoutFont(), place);
 }
 
 platform::Canvas* makeCanvas(QWidget* parent, const char* name, const QImage* backdrop, QRect place) {
-    auto* canvas = setup::placed(new platform::Canvas(parent), name, place);
+    auto* canvas = platform::placed(new platform::Canvas(parent), name, place);
     canvas->setBackdrop(backdrop);
     return canvas;
 }

@@ -6,7 +6,7 @@
 #include <QSlider>
 
 #include "app/mGlobals.h"
-#include "setup/LayoutControls.h"
+#include "platform/Controls.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 QFont layoutFont() { return platform::screenFont(QStringLiteral("Geneva"), 14); }
 
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, QRect place) {
-    return setup::makeTextControl<QCheckBox>(parent, name, caption, layoutFont(), place);
+    return platform::makeTextControl<QCheckBox>(parent, name, caption, layoutFont(), place);
 }
 
 }  // namespace
@@ -35,10 +35,10 @@ wPreferences::wPreferences() : SingleWindow(Layout{QStringLiteral("Preferences")
 
 void wPreferences::CreateControls() {
     QWidget* window = content();
-    roundRectangle1_ = setup::placed(new RoundRectangle(window), "RoundRectangle1", {10, 9, 357, 195});
-    groupBox1_ = setup::makeTextControl<QGroupBox>(
+    roundRectangle1_ = platform::placed(new RoundRectangle(window), "RoundRectangle1", {10, 9, 357, 195});
+    groupBox1_ = platform::makeTextControl<QGroupBox>(
         window, "GroupBox1", QStringLiteral("Maximum Card Flips: x"), layoutFont(), {30, 119, 323, 74});
-    slider1_ = setup::placed(new QSlider(Qt::Horizontal, groupBox1_), "Slider1", {48, 156, 288, 16});
+    slider1_ = platform::placed(new QSlider(Qt::Horizontal, groupBox1_), "Slider1", {48, 156, 288, 16});
     slider1_->setRange(1, 15);
     slider1_->setValue(1);
     slider1_->setSingleStep(1);

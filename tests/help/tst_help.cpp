@@ -517,7 +517,8 @@ void AboutTest::centredOnTheMainScreen() {
     QTRY_COMPARE(QApplication::activeWindow(), help);
     About* about = chooseAbout();
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    QVERIFY2((about->frameGeometry().center() - centre).manhattanLength() <= 2,
+    // Within a frame's width: the platform adds the frame only once the box is shown.
+    QVERIFY2((about->frameGeometry().center() - centre).manhattanLength() <= 8,
              qPrintable(QStringLiteral("box centre %1,%2")
                             .arg(about->frameGeometry().center().x())
                             .arg(about->frameGeometry().center().y())));

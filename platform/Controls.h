@@ -7,7 +7,7 @@
 
 #include "platform/Window.h"
 
-namespace setup {
+namespace platform {
 
 // Gives a new control the name its window's layout calls it by and puts it at its place, in window
 // coordinates.
@@ -27,4 +27,4 @@ Control* makeTextControl(QWidget* parent, const char* name, const QString& text,
     return placed(control, name, place);
 }
 
-}  // namespace setup
+}  // namespace platform
