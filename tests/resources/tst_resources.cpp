@@ -1,0 +1,567 @@
+// The program's own resource files (card pictures, named pictures, sounds, help texts) and the decoders that
+// read them, fed with our files and with malformed ones.
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QStringDecoder>
+#include <QtEndian>
+#include <functional>
+
+#include "app/Settings.h"
+#include "platform/PictReader.h"
+#include "platform/PictureDecoder.h"
+#include "platform/WavInfo.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QByteArray resourceBytes(const QString& fileName) {
+    QFile file(QDir(QStringLiteral(TONARIC_SOURCE_RESOURCES)).filePath(fileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString cardFile(int card) {
+    return QStringLiteral("p%1.bmp").arg(card);
+}
+
+// True when some pixel in the rectangle is not white.
+bool hasInk(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+    return false;
+}
+
+// ---- A PICT 2 file written field by field, in the layout our tools produce ------------------------------
+
+struct PictRect {
+    qint16 top = 0, left = 0, bottom = 0, right = 0;
+};
+
+class PictBuilder {
+public:
+    PictBuilder(int width, int height, bool direct) : direct(direct), width(width), height(height) {
+        frame = bounds = source = destination = PictRect{0, 0, qint16(height), qint16(width)};
+        rowBytes = direct ? 4 * width : width;
+        palette = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 40, 10)};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.append(qRgb((x * 37 + y * 11) & 0xff, (x * 5) & 0xff, (y * 90) & 0xff));
+    }
+
+    // The colour of pixel (x, y) as the file stores it.
+    QRgb expected(int x, int y) const {
+        return direct ? pixels[y * width + x] : palette[(x + y) % palette.size()];
+    }
+
+    QByteArray bytes() const {
+        QByteArray out(512, '\0');
+        u16(out, 0);  // picture size, unused
+        rect(out, frame);
+        u16(out, 0x0011);
+        u16(out, version);
+        u16(out, 0x0C00);
+        u16(out, headerVersion);
+        out.append(22, '\0');
+        u16(out, 0x0001);  // clip region: a rectangle
+        u16(out, clipSize);
+        rect(out, frame);
+        for (int i = 0; i < pixelMaps; ++i)
+            pixelMap(out);
+        if (extraOpcode)
+            u16(out, *extraOpcode);
+        if (withEnd)
+            u16(out, 0x00FF);
+        return out;
+    }
+
+    bool direct;
+    int width, height;
+    PictRect frame, bounds, source, destination;
+    quint16 version = 0x02FF;
+    quint16 headerVersion = 0xFFFE;
+    quint16 clipSize = 10;
+    int rowBytes;
+    quint16 pixelSize = 0;  // 0: 8 or 32 as the kind needs
+    quint16 componentCount = 0;
+    quint16 mode = 0;
+    QVector<QRgb> palette;
+    QVector<QRgb> pixels;
+    int paletteEntryValueOffset = 0;
+    int indexOffset = 0;       // added to every stored palette index
+    int packedCountDelta = 0;  // added to the stored length of the first packed row
+    int pixelMaps = 1;
+    std::optional<quint16> extraOpcode;
+    bool withEnd = true;
+
+private:
+    static void u16(QByteArray& out, quint16 v) {
+        out.append(char(v >> 8));
+        out.append(char(v & 0xff));
+    }
+    static void u32(QByteArray& out, quint32 v) {
+        u16(out, quint16(v >> 16));
+        u16(out, quint16(v));
+    }
+    static void rect(QByteArray& out, const PictRect& r) {
+        u16(out, quint16(r.top));
+        u16(out, quint16(r.left));
+        u16(out, quint16(r.bottom));
+        u16(out, quint16(r.right));
+    }
+    // PackBits with literal runs only: valid, and simple to get right.
+    static QByteArray packBits(const QByteArray& row) {
+        QByteArray packed;
+        for (qsizetype at = 0; at < row.size(); at += 128) {
+            const qsizetype n = std::min<qsizetype>(128, row.size() - at);
+            packed.append(char(n - 1));
+            packed.append(row.mid(at, n));
+        }
+        return packed;
+    }
+
+    void pixelMap(QByteArray& out) const {
+        u16(out, direct ? 0x009A : 0x0098);
+        if (direct)
+            u32(out, 0xFF);
+        u16(out, quint16(rowBytes | 0x8000));
+        rect(out, bounds);
+        u16(out, 0);               // version
+        u16(out, direct ? 4 : 0);  // pack type
+        u32(out, 0);               // packed size
+        u32(out, 72 << 16);        // resolutions
+        u32(out, 72 << 16);
+        u16(out, direct ? 16 : 0);  // pixel type
+        u16(out, pixelSize ? pixelSize : (direct ? 32 : 8));
+        u16(out, componentCount ? componentCount : (direct ? 3 : 1));
+        u16(out, 8);  // component size
+        u32(out, 0);
+        u32(out, 0);
+        u32(out, 0);
+        if (!direct) {
+            u32(out, 0);  // seed
+            u16(out, 0);  // flags
+            u16(out, quint16(palette.size() - 1));
+            for (int i = 0; i < palette.size(); ++i) {
+                u16(out, quint16(i + paletteEntryValueOffset));
+                u16(out, quint16(qRed(palette[i]) * 257));
+                u16(out, quint16(qGreen(palette[i]) * 257));
+                u16(out, quint16(qBlue(palette[i]) * 257));
+            }
+        }
+        rect(out, source);
+        rect(out, destination);
+        u16(out, mode);
+        qsizetype dataSize = 0;
+        for (int y = 0; y < height; ++y) {
+            QByteArray row;
+            if (direct) {
+                for (int shift : {16, 8, 0})  // all reds, then greens, then blues
+                    for (int x = 0; x < width; ++x)
+                        row.append(char(pixels[y * width + x] >> shift));
+            } else {
+                for (int x = 0; x < rowBytes; ++x)
+                    row.append(char(x < width ? (x + y) % palette.size() + indexOffset : 0));
+            }
+            const QByteArray packed = packBits(row);
+            const int count = int(packed.size()) + (y == 0 ? packedCountDelta : 0);
+            if (rowBytes > 250)
+                u16(out, quint16(count));
+            else
+                out.append(char(count));
+            out.append(packed);
+            dataSize += (rowBytes > 250 ? 2 : 1) + packed.size();
+        }
+        if (dataSize % 2)
+            out.append('\0');
+    }
+};
+
+using PictChange = std::function<void(PictBuilder&)>;
+
+// Sets a little-endian 32-bit field of a BMP header.
+void setLe32(QByteArray& bytes, int at, quint32 value) {
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(PictChange)
+
+// ---- The 88 card pictures -----------------------------------------------------------------------------
+
+class CardPictureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyCardIs800x600WithNothingAboveTheLabelBand_data() {
+        QTest::addColumn<int>("card");
+        for (int card = 1; card <= 88; ++card)
+            QTest::newRow(qPrintable(cardFile(card))) << card;
+    }
+
+    void everyCardIs800x600WithNothingAboveTheLabelBand() {
+        QFETCH(int, card);
+        const QByteArray bytes = resourceBytes(cardFile(card));
+        QVERIFY2(bytes.startsWith("BM"), "not a BMP file");
+        QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 28), quint16(8));  // bits per pixel
+        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 30), quint32(1));  // RLE8
+        const QImage image = platform::decodePicture(bytes);
+        QCOMPARE(image.size(), QSize(800, 600));
+        QCOMPARE(image.format(), QImage::Format_Indexed8);  // a cache of 88 cards stays small
+        for (QRgb colour : image.colorTable())
+            QVERIFY2(qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour), "palette not grey");
+        // The correct-answer label covers y 7 to 72 of the card; the notation stays below y = 90.
+        QVERIFY2(!hasInk(image, QRect(0, 0, 800, 90)), "ink above y = 90");
+        QVERIFY2(hasInk(image, QRect(0, 90, 800, 510)), "the card is blank");
+    }
+
+    void noTwoCardsShareTheirPixels() {
+        QHash<QByteArray, int> cardOfPixels;
+        for (int card = 1; card <= 88; ++card) {
+            const QImage image =
+                platform::decodePicture(resourceBytes(cardFile(card))).convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(!image.isNull(), qPrintable(cardFile(card)));
+            const QByteArray digest = QCryptographicHash::hash(
+                QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Sha256);
+            QVERIFY2(
+                !cardOfPixels.contains(digest),
+                qPrintable(
+                    QStringLiteral("cards %1 and %2 look the same").arg(cardOfPixels[digest]).arg(card)));
+            cardOfPixels.insert(digest, card);
+        }
+    }
+
+    void allCardsTogetherStayUnderFiveMegabytes() {
+        qint64 total = 0;
+        for (int card = 1; card <= 88; ++card)
+            total += resourceBytes(cardFile(card)).size();
+        QVERIFY2(total > 0 && total < 5'000'000, qPrintable(QString::number(total)));
+    }
+};
+
+// ---- The named pictures -------------------------------------------------------------------------------
+
+class NamedPictureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void decodesAtItsSize_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("pProgramTitle") << "pProgramTitle.bmp" << QSize(480, 62);
+        QTest::newRow("ProgramTitleSmall") << "ProgramTitleSmall.pict" << QSize(322, 42);
+        QTest::newRow("pTitle_Vertical") << "pTitle_Vertical.bmp" << QSize(95, 170);
+        QTest::newRow("MusicNotesBackdrop") << "MusicNotesBackdrop" << QSize(100, 410);
+        QTest::newRow("pDrillParamBackdrop") << "pDrillParamBackdrop.bmp" << QSize(571, 227);
+        QTest::newRow("pAwardStarOnScreen") << "pAwardStarOnScreen.pict" << QSize(117, 108);
+        QTest::newRow("pAwardStarPrint") << "pAwardStarPrint.pict" << QSize(200, 190);
+        QTest::newRow("QuivelIcon512x512") << "QuivelIcon512x512.bmp" << QSize(512, 512);
+    }
+
+    void decodesAtItsSize() {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        const QImage image = platform::decodePicture(resourceBytes(file));
+        QCOMPARE(image.size(), size);
+        QVERIFY2(hasInk(image, image.rect()), "the picture is blank");
+    }
+
+    void theSetUpBackdropIsLightEverywhere() {
+        const QImage image =
+            platform::decodePicture(resourceBytes(QStringLiteral("pDrillParamBackdrop.bmp")));
+        QVERIFY(!image.isNull());
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        // Black captions and check boxes stand on it: keep it far from their darkness.
+        QVERIFY2(darkest >= 180, qPrintable(QString::number(darkest)));
+    }
+
+    // The windows show only a slice of the strip at their edges: the left 15 to 33 pixels on the right
+    // edge and a band between x 25 and 75 on the left edge. Each slice must still show notes all the way
+    // down.
+    void theBorderStripShowsNotesInEverySlice_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::newRow("round window, right edge") << 0 << 15;
+        QTest::newRow("round window, left edge") << 27 << 23;
+        QTest::newRow("results window, right edge") << 0 << 29;
+        QTest::newRow("results window, left edge") << 53 << 23;
+        QTest::newRow("set-up window, left edge") << 37 << 32;
+    }
+
+    void theBorderStripShowsNotesInEverySlice() {
+        QFETCH(int, left);
+        QFETCH(int, width);
+        const QImage strip = platform::decodePicture(resourceBytes(QStringLiteral("MusicNotesBackdrop")));
+        QVERIFY(!strip.isNull());
+        for (int top = 0; top + 50 <= strip.height(); top += 50)
+            QVERIFY2(hasInk(strip, QRect(left, top, width, 50)),
+                     qPrintable(QStringLiteral("empty at y %1").arg(top)));
+    }
+};
+
+// ---- Sounds and help texts ----------------------------------------------------------------------------
+
+class SoundAndTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void soundIs16BitPcmOfItsLength_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("shortestMs");
+        QTest::addColumn<int>("longestMs");
+        QTest::newRow("CorrectAnswer") << "CorrectAnswer.wav" << 150 << 499;
+        QTest::newRow("WrongAnswer") << "WrongAnswer.wav" << 150 << 499;
+        QTest::newRow("ShuffleSound") << "ShuffleSound.wav" << 20 << 79;         // up to 15 in a row
+        QTest::newRow("ElectronicBleep") << "ElectronicBleep.wav" << 20 << 119;  // Quit waits for it
+        QTest::newRow("chime") << "chime.wav" << 800 << 1300;
+    }
+
+    void soundIs16BitPcmOfItsLength() {
+        QFETCH(QString, file);
+        QFETCH(int, shortestMs);
+        QFETCH(int, longestMs);
+        const QByteArray bytes = resourceBytes(file);
+        QVERIFY(bytes.size() > 44);
+        QCOMPARE(bytes.mid(12, 4), QByteArray("fmt "));
+        QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 20), quint16(1));   // PCM
+        QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 34), quint16(16));  // bits per sample
+        const std::optional<int> duration = platform::wavDurationMs(bytes);
+        QVERIFY(duration);
+        QVERIFY2(*duration >= shortestMs && *duration <= longestMs, qPrintable(QString::number(*duration)));
+    }
+
+    void helpTextIsUtf8_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("mentions");
+        QTest::newRow("opening") << "ReadMeFirst0.txt" << QStringList{"Drill Parameters Selection", "Begin"};
+        QTest::newRow("general") << "ReadMeFirstMac1.txt"
+                                 << QStringList{"Key Signature", "Solfege", "Preferences", "Print",
+                                                "ScoreCollectorKeyFile"};
+        QTest::newRow("requirements") << "ReadMeFirstMac2.txt" << QStringList{"Debian 12", "Qt 6"};
+        QTest::newRow("new") << "ReadMeFirstMac3.txt" << QStringList{"5.1.1"};
+        QTest::newRow("questions") << "ReadMeFirstMac4.txt" << QStringList{"?"};
+        QTest::newRow("support") << "ReadMeFirst6.txt"
+                                 << QStringList{Settings::kSupportMailAddress, Settings::kProductWebPage};
+        QTest::newRow("use") << "ReadMeFirst7.txt" << QStringList{"Tonaric"};
+        QTest::newRow("other titles") << "ReadMeFirstMac8.txt" << QStringList{Settings::kProductWebPage};
+    }
+
+    void helpTextIsUtf8() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, mentions);
+        const QByteArray bytes = resourceBytes(file);
+        QVERIFY(!bytes.trimmed().isEmpty());
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(bytes);
+        QVERIFY2(!utf8.hasError(), "not UTF-8");
+        QVERIFY2(!bytes.startsWith("\xEF\xBB\xBF"), "a byte-order mark would show as a character");
+        for (const QString& mention : mentions)
+            QVERIFY2(text.contains(mention), qPrintable(mention));
+    }
+};
+
+// ---- The PICT reader ----------------------------------------------------------------------------------
+
+class PictReaderTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Palette pictures stay indexed (one byte a pixel); only the shaded print star needs direct colour.
+    void ourPictFilesReadInTheirKind_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("ProgramTitleSmall") << "ProgramTitleSmall.pict" << QImage::Format_Indexed8;
+        QTest::newRow("pAwardStarOnScreen") << "pAwardStarOnScreen.pict" << QImage::Format_Indexed8;
+        QTest::newRow("pAwardStarPrint") << "pAwardStarPrint.pict" << QImage::Format_RGB32;
+    }
+
+    void ourPictFilesReadInTheirKind() {
+        QFETCH(QString, file);
+        QFETCH(QImage::Format, format);
+        const QImage image = platform::readPict(resourceBytes(file));
+        QCOMPARE(image.format(), format);
+        // White corners around a star or a title: the colours came through, not just the size.
+        QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), qRgb(255, 255, 255));
+    }
+
+    void readsEveryPixel_data() {
+        QTest::addColumn<bool>("direct");
+        QTest::addColumn<int>("width");
+        QTest::newRow("palette, 1-byte row counts") << false << 37;
+        QTest::newRow("palette, 2-byte row counts") << false << 300;
+        QTest::newRow("direct, 1-byte row counts") << true << 20;
+        QTest::newRow("direct, 2-byte row counts") << true << 90;
+    }
+
+    void readsEveryPixel() {
+        QFETCH(bool, direct);
+        QFETCH(int, width);
+        const PictBuilder pict(width, 5, direct);
+        const QImage image = platform::readPict(pict.bytes());
+        QCOMPARE(image.size(), QSize(width, 5));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(image.pixel(x, y), pict.expected(x, y));
+    }
+
+    void refusesWhatOurFilesNeverHold_data() {
+        QTest::addColumn<bool>("direct");
+        QTest::addColumn<PictChange>("change");
+        const auto both = [](const char* name, PictChange change) {
+            QTest::newRow(qPrintable(QStringLiteral("palette: %1").arg(name))) << false << change;
+            QTest::newRow(qPrintable(QStringLiteral("direct: %1").arg(name))) << true << change;
+        };
+        both("frame 30000 x 30000", [](PictBuilder& p) { p.frame = {0, 0, 30000, 30000}; });
+        both("empty frame", [](PictBuilder& p) { p.frame = {0, 0, 0, 0}; });
+        both("frame upside down", [](PictBuilder& p) { p.frame = {5, 0, 0, 10}; });
+        both("version 1", [](PictBuilder& p) { p.version = 0x1101; });
+        both("plain version 2 header", [](PictBuilder& p) { p.headerVersion = 0xFFFF; });
+        both("clip region too small", [](PictBuilder& p) { p.clipSize = 4; });
+        both("clip region past the end", [](PictBuilder& p) { p.clipSize = 60000; });
+        both("pixels smaller than the frame", [](PictBuilder& p) { p.bounds.right -= 1; });
+        both("scaled onto the frame", [](PictBuilder& p) { p.destination.right += 1; });
+        both("another source rectangle", [](PictBuilder& p) { p.source.top += 1; });
+        both("transfer mode not copy", [](PictBuilder& p) { p.mode = 1; });
+        both("row longer than its count", [](PictBuilder& p) { p.packedCountDelta = -1; });
+        both("row count reaching into the next row", [](PictBuilder& p) { p.packedCountDelta = 1; });
+        both("two pixel maps", [](PictBuilder& p) { p.pixelMaps = 2; });
+        both("no pixel map", [](PictBuilder& p) { p.pixelMaps = 0; });
+        both("an opcode we never write", [](PictBuilder& p) { p.extraOpcode = 0x00A1; });
+        both("no end opcode", [](PictBuilder& p) { p.withEnd = false; });
+        both("row bytes under 8", [](PictBuilder& p) { p.rowBytes = 4; });
+        QTest::newRow("palette: 16-bit pixels")
+            << false << PictChange([](PictBuilder& p) { p.pixelSize = 16; });
+        QTest::newRow("palette: index outside the palette")
+            << false << PictChange([](PictBuilder& p) { p.indexOffset = 1; });
+        QTest::newRow("palette: entry value outside the palette")
+            << false << PictChange([](PictBuilder& p) { p.paletteEntryValueOffset = 3; });
+        QTest::newRow("palette: 257 colours")
+            << false << PictChange([](PictBuilder& p) { p.palette.resize(257); });
+        QTest::newRow("palette: row bytes under the width")
+            << false << PictChange([](PictBuilder& p) { p.rowBytes = p.width - 1; });
+        QTest::newRow("direct: 16-bit pixels")
+            << true << PictChange([](PictBuilder& p) { p.pixelSize = 16; });
+        QTest::newRow("direct: with alpha")
+            << true << PictChange([](PictBuilder& p) { p.componentCount = 4; });
+        QTest::newRow("direct: row bytes not four a pixel")
+            << true << PictChange([](PictBuilder& p) { p.rowBytes += 4; });
+    }
+
+    void refusesWhatOurFilesNeverHold() {
+        QFETCH(bool, direct);
+        QFETCH(PictChange, change);
+        PictBuilder pict(12, 4, direct);
+        QVERIFY(!platform::readPict(pict.bytes()).isNull());  // the file before the change is good
+        change(pict);
+        QVERIFY(platform::readPict(pict.bytes()).isNull());
+    }
+
+    // The size limit is checked before the picture is allocated, whatever the pixel data says.
+    void refusesPicturesOverTheSizeLimit_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("4096 wide") << 4096 << 1 << true;
+        QTest::newRow("4097 wide") << 4097 << 1 << false;
+        QTest::newRow("4096 high") << 8 << 4096 << true;
+        QTest::newRow("4097 high") << 8 << 4097 << false;
+    }
+
+    void refusesPicturesOverTheSizeLimit() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, read);
+        QCOMPARE(!platform::readPict(PictBuilder(width, height, false).bytes()).isNull(), read);
+    }
+
+    void refusesEveryCutOffCopy_data() {
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("palette") << false;
+        QTest::newRow("direct") << true;
+    }
+
+    void refusesEveryCutOffCopy() {
+        QFETCH(bool, direct);
+        const QByteArray bytes = PictBuilder(9, 3, direct).bytes();
+        for (qsizetype size = 0; size < bytes.size(); ++size)
+            QVERIFY2(platform::readPict(bytes.left(size)).isNull(), qPrintable(QString::number(size)));
+    }
+};
+
+// ---- Malformed copies of our own files through the program's decoders ---------------------------------
+
+class MalformedFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void givesNoPicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray card = resourceBytes(QStringLiteral("p21.bmp"));
+        const QByteArray strip = resourceBytes(QStringLiteral("MusicNotesBackdrop"));
+        const QByteArray screenStar = resourceBytes(QStringLiteral("pAwardStarOnScreen.pict"));
+        const QByteArray printStar = resourceBytes(QStringLiteral("pAwardStarPrint.pict"));
+        QTest::newRow("zero-length file") << QByteArray();
+        QTest::newRow("card: headers only") << card.left(54 + 64);
+        QTest::newRow("card: half of its runs") << card.left(card.size() / 2);
+        QByteArray wide = card;
+        setLe32(wide, 18, 100000);
+        QTest::newRow("card: 100000 pixels wide") << wide;
+        QByteArray tall = card;
+        setLe32(tall, 22, 0x7fffffff);
+        QTest::newRow("card: 2^31 rows") << tall;
+        QByteArray pixelsAfterEnd = card;
+        setLe32(pixelsAfterEnd, 10, quint32(card.size() + 10));
+        QTest::newRow("card: pixels said to start after the end") << pixelsAfterEnd;
+        QTest::newRow("border strip: cut in the middle") << strip.left(strip.size() / 2);
+        QTest::newRow("screen star: header only") << screenStar.left(512 + 10);
+        QTest::newRow("screen star: cut in the pixels") << screenStar.left(screenStar.size() / 2);
+        QTest::newRow("screen star: end opcode missing") << screenStar.chopped(2);
+        QTest::newRow("print star: cut in the pixels") << printStar.left(printStar.size() * 3 / 4);
+        QByteArray hugeStar = printStar;
+        hugeStar[512 + 6] = '\x7f';  // high byte of the frame's bottom
+        hugeStar[512 + 8] = '\x7f';  // high byte of the frame's right
+        QTest::newRow("print star: 32000 x 32000 frame") << hugeStar;
+        QTest::newRow("PICT header alone") << QByteArray(512, '\0');
+    }
+
+    void givesNoPicture() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(platform::decodePicture(bytes).isNull());
+    }
+
+    void givesNoSound_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray chime = resourceBytes(QStringLiteral("chime.wav"));
+        QTest::newRow("header cut in the format") << chime.left(24);
+        QTest::newRow("header cut before the data chunk") << chime.left(36);
+        QByteArray noChannels = chime;
+        noChannels[22] = 0;
+        QTest::newRow("no channels") << noChannels;
+        QByteArray noRate = chime;
+        setLe32(noRate, 24, 0);
+        QTest::newRow("sample rate 0") << noRate;
+        QByteArray floats = chime;
+        floats[20] = 3;
+        QTest::newRow("floating-point samples") << floats;
+        QByteArray shortFormat = chime;
+        setLe32(shortFormat, 16, 8);
+        QTest::newRow("format chunk too short") << shortFormat;
+    }
+
+    void givesNoSound() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!platform::wavDurationMs(bytes));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    return runTests<CardPictureTest, NamedPictureTest, SoundAndTextTest, PictReaderTest, MalformedFileTest>(
+        argc, argv);
+}
+
+#include "tst_resources.moc"
