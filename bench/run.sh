@@ -1,0 +1,25 @@
+#!/bin/sh
+# Runs every benchmark and prints one table. Build first (cmake --build build); pass the build folder if it
+# is not ./build. Start-up runs in a real X server (Xvfb) when xvfb-run is there, dealing offscreen.
+set -e
+build=${1:-build}
+bin="$build/bin"
+if command -v xvfb-run >/dev/null 2>&1; then
+    startup=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/bench_startup" 11 2>/dev/null)
+else
+    startup=$(QT_QPA_PLATFORM=offscreen "$bin/bench_startup" 11 2>/dev/null)
+fi
+deal=$(QT_QPA_PLATFORM=offscreen "$bin/bench_deal" 20 2>/dev/null)
+
+printf '%-26s %10s  %s\n' measure value budget
+printf '%s\n%s\n' "$startup" "$deal" | while read -r name value; do
+    case $name in
+        startup_ratio) budget="<= 2.5 x bare Qt window" ;;
+        flip_median_ms) budget="< 3 ms" ;;
+        deal15_median_ms) budget="< 50 ms" ;;
+        rss_all_cards_mib) budget="<= 90 MiB" ;;
+        card_pictures_missing) budget="0" ;;
+        *) budget="" ;;
+    esac
+    printf '%-26s %10s  %s\n' "$name" "$value" "$budget"
+done
