@@ -28,7 +28,9 @@ namespace {
 // A window of the program for these tests: counts its close handling and menu updates.
 class ProbeWindow : public platform::SingleWindow<ProbeWindow> {
 public:
-    ProbeWindow() : SingleWindow(Layout{QStringLiteral("Probe"), QSize(200, 100), false}) {}
+    ProbeWindow() : SingleWindow(Layout{QStringLiteral("Probe"), QSize(200, 100), false}) {
+        Menu::instance().attach(this);  // a main window: it carries the shared menu bar
+    }
     void Event_Close() override { ++closes; }
     void Event_EnableMenuItems() override { Menu::instance().item(QStringLiteral("FileEndThisRound"))->setEnabled(true); }
     static inline int closes = 0;
@@ -289,6 +291,33 @@ void MenuTest::enablingFollowsTheActiveWindow() {
     menu.update();
     QVERIFY(!enabled("FileEndThisRound"));
     QVERIFY(enabled("AppleAbout"));
+}
+
+void MenuTest::shortcutsWorkFromAnyWindow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << "FileQuit";
+    QTest::newRow("Ctrl+comma") << int(Qt::Key_Comma) << "FilePreferences";
+    QTest::newRow("Ctrl+H") << int(Qt::Key_H) << "HelpHelp";
+}
+
+void MenuTest::shortcutsWorkFromAnyWindow() {
+    QFETCH(int, key);
+    QFETCH(QString, item);
+    QStringList chosen;
+    for (const QString name : {"FileQuit", "FilePreferences", "HelpHelp"})
+        Menu::instance().bind(name, [&chosen, name] {
+            chosen.append(name);
+            return false;
+        });
+    ProbeWindow::instance();
+    // In front: a window without a menu bar of its own, as the About box or the help window.
+    BoxedWindow* front = BoxedWindow::instance();
+    QApplication::setActiveWindow(front);
+    QTRY_COMPARE(QApplication::activeWindow(), front);
+    Menu::instance().update();
+    QTest::keyClick(front, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(chosen, QStringList{item});
 }
 
 void MenuTest::choosingAnItemRunsTheHandlerBoundToItsName() {

@@ -32,6 +32,8 @@ private slots:
     void captionsShortcutsAndRoles_data();
     void captionsShortcutsAndRoles();
     void enablingFollowsTheActiveWindow();
+    void shortcutsWorkFromAnyWindow_data();
+    void shortcutsWorkFromAnyWindow();
     void choosingAnItemRunsTheHandlerBoundToItsName();
 };
 
