@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include "app/App.h"
 #include "app/Menu.h"
@@ -85,6 +86,17 @@ QString expectedText(const QString& fileName) {
 
 void click(QWidget* label) {
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+// A press or a release at a point of the control, given to its window as the window system gives it, so that
+// Qt itself decides which control receives it (a release goes to the control that claimed the press).
+void mouseOnWindow(QEvent::Type type, const QWidget* control, QPoint at) {
+    QWindow* window = control->window()->windowHandle();
+    const QPoint inWindow = control->mapTo(control->window(), at);
+    if (type == QEvent::MouseButtonPress)
+        QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+    else
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
 }
 
 // A picture that a smoothing resize cannot keep pure: single black and white pixels side by side.
@@ -393,11 +405,13 @@ void HelpTopicsTest::onlyTheReleaseActs() {
     QTest::mouseClick(help->StaticText4(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirstMac2.txt")));
     // Nor is a release over a link of a press that began elsewhere.
-    QTest::mousePress(help->EditField1()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(
-        help->EditField1()->viewport(), Qt::LeftButton, {},
-        help->EditField1()->viewport()->mapFrom(help, help->StaticText4()->geometry().center()));
+    mouseOnWindow(QEvent::MouseButtonPress, help->EditField1()->viewport(), QPoint(5, 5));
+    mouseOnWindow(QEvent::MouseButtonRelease, help->StaticText4(), QPoint(5, 5));
     QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirstMac2.txt")));
+    // A press on a link released beside it shows the topic.
+    mouseOnWindow(QEvent::MouseButtonPress, help->StaticText4(), QPoint(5, 5));
+    mouseOnWindow(QEvent::MouseButtonRelease, help->StaticText4(), QPoint(5, 40));
+    QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirstMac3.txt")));
 }
 
 // ---- The About box ----------------------------------------------------------------------------------------
@@ -590,9 +604,9 @@ void LinkTest::linkOpensExactlyItsAddress() {
     const QPoint releasePoint = release == int(Release::OnTheLabel)       ? QPoint(5, 5)
                                 : release == int(Release::BesideTheLabel) ? QPoint(-30, -60)
                                                                           : QPoint(-2000, 3000);
-    QTest::mousePress(link, Qt::LeftButton, {}, QPoint(5, 5));
+    mouseOnWindow(QEvent::MouseButtonPress, link, QPoint(5, 5));
     QCOMPARE(recorder.urls, QList<QUrl>());
-    QTest::mouseRelease(link, Qt::LeftButton, {}, releasePoint);
+    mouseOnWindow(QEvent::MouseButtonRelease, link, releasePoint);
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl(address)});
     QCOMPARE(recorder.urls.first().toString(), address);
     // The window stays open as it was.
