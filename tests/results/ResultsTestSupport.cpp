@@ -1,5 +1,6 @@
 #include "ResultsTestSupport.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -135,6 +136,24 @@ int pdfImageCount(const QString& pdf) {
     // Two heading lines, then one line per image.
     const QByteArray list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     return list.isEmpty() ? -1 : int(list.trimmed().count('\n')) - 1;
+}
+
+QRect pdfColourBox(const QString& pdf, QRgb colour) {
+    const QString png = pdf + QStringLiteral(".png");
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
+                                         QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, pdf});
+    const QImage page(png);
+    // The page may hold its pictures in a lossy form: a colour is matched within a small margin.
+    const auto near = [](int a, int b) { return qAbs(a - b) <= 16; };
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (near(qRed(pixel), qRed(colour)) && near(qGreen(pixel), qGreen(colour)) &&
+                near(qBlue(pixel), qBlue(colour)))
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointF>
+#include <QRect>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -87,6 +89,9 @@ struct PdfLine {
 QList<PdfLine> readPdfLines(const QString& pdf);
 int pdfPageCount(const QString& pdf);
 int pdfImageCount(const QString& pdf);
+// The box of the pixels of one colour on the page rendered at one pixel per point, in points from the sheet's
+// top-left corner; an empty box when the colour is nowhere.
+QRect pdfColourBox(const QString& pdf, QRgb colour);
 
 // Both results windows seen through the same controls, so one table can cover either.
 struct ResultsView {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -473,6 +474,34 @@ struct PageLine {
     double baseline;
 };
 
+const QRgb kTitleColour = qRgb(255, 0, 0);
+const QRgb kStarColour = qRgb(0, 0, 255);
+
+QByteArray solidBmp(QSize size, QRgb colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+// A picture found on a rendered page stands where expected: its corner on the pixel, its size within the one
+// pixel that the edges may bleed into.
+bool nearlyAt(const QRect& found, const QRect& expected) {
+    return found.topLeft() == expected.topLeft() && qAbs(found.width() - expected.width()) <= 1 &&
+           qAbs(found.height() - expected.height()) <= 1;
+}
+
+QString describe(const QRect& box) {
+    return QStringLiteral("found at %1,%2 size %3x%4")
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+}
+
 double lineSpacing(int points) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -544,6 +573,10 @@ void PrintTest::page() {
     mGlobals::bIsTimerOn = timed;
     mGlobals::iScore = score;
     selectSets(sets);
+    // Pictures of their own colours, to be found on the page.
+    round_->folder.writeResource(QStringLiteral("pProgramTitle.bmp"), solidBmp(QSize(300, 60), kTitleColour));
+    round_->folder.writeResource(QStringLiteral("pAwardStarPrint.pict"),
+                                 solidBmp(QSize(120, 110), kStarColour));
     TestPrintDialog dialog;
     const ResultsView view = openResults(which);
     // A name erased after Print came on still prints.
@@ -555,6 +588,16 @@ void PrintTest::page() {
     QCOMPARE(dialog.files.size(), 1);
     QCOMPARE(pdfPageCount(dialog.files.first()), 1);
     QCOMPARE(pdfImageCount(dialog.files.first()), images);
+    // The pictures whole, at their own size, their top-left corners at (50, 100) and (50, 420).
+    const QPoint origin = dialog.printableAreaOrigin.toPoint();
+    const QRect title = pdfColourBox(dialog.files.first(), kTitleColour);
+    QVERIFY2(nearlyAt(title, QRect(origin + QPoint(50, 100), QSize(300, 60))), qPrintable(describe(title)));
+    const QRect star = pdfColourBox(dialog.files.first(), kStarColour);
+    if (images == 2)
+        QVERIFY2(nearlyAt(star, QRect(origin + QPoint(50, 420), QSize(120, 110))),
+                 qPrintable(describe(star)));
+    else
+        QVERIFY2(star.isEmpty(), qPrintable(describe(star)));
     const QList<PdfLine> lines = readPdfLines(dialog.files.first());
     const QString scoreLine = QStringLiteral("You scored %1 out of 10 questions.").arg(score);
     const QString timeLine = QStringLiteral("Your time was 1:05.");
