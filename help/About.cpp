@@ -38,7 +38,7 @@ LinkLabel* linkLabel(QWidget* parent, const char* name, QRect place) {
 
 }  // namespace
 
-About::About() : SingleWindow(Layout{QStringLiteral("About"), QSize(515, 250), true, true}) {
+About::About() : SingleWindow(Layout{QStringLiteral("About"), QSize(515, 250), true, Layout::Placement::CentredOnScreen}) {
     // Created in this order on purpose: a later control lies above an earlier one.
     Canvas1_ = platform::placed(new platform::Canvas(content()), "Canvas1", QRect(326, 70, 128, 127));
     stPleaseSend_ = plainLabel(content(), "stPleaseSend", QRect(39, 94, 470, 20));

@@ -43,7 +43,7 @@ void showHelpText(QPlainTextEdit* area, const QByteArray& text) {
 
 }  // namespace
 
-wHelp::wHelp() : SingleWindow(Layout{QStringLiteral("Help"), QSize(700, 500), true}) {
+wHelp::wHelp() : SingleWindow(Layout{QStringLiteral("Help"), QSize(700, 500), true, Layout::Placement::PlatformDefault}) {
     EditField1_ = platform::placed(new QPlainTextEdit(content()), "EditField1", QRect(201, 8, 493, 461));
     EditField1_->setReadOnly(true);
     EditField1_->setTabChangesFocus(true);

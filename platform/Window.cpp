@@ -36,7 +36,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
 }
 
 Window::Window(const Layout& spec)
-    : content_(new Canvas), closeBox_(spec.closeBox), centredOnScreen_(spec.centredOnScreen) {
+    : content_(new Canvas), closeBox_(spec.closeBox), placement_(spec.placement) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(spec.title);
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -55,11 +55,10 @@ Window::Window(const Layout& spec)
 Window::~Window() { registry().removeOne(this); }
 
 void Window::Show() {
-    if (!placed_) {
+    if (!placed_ && placement_ != Layout::Placement::PlatformDefault) {
         placed_ = true;
-        // Open over the window in front, or in the middle of the screen for the first window and for a
-        // window that always opens there.
-        QWidget* front = centredOnScreen_ ? nullptr : QApplication::activeWindow();
+        QWidget* front =
+            placement_ == Layout::Placement::OverWindowInFront ? QApplication::activeWindow() : nullptr;
         adjustSize();
         const QRect area = front ? front->frameGeometry()
                                  : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));

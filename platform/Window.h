@@ -35,7 +35,12 @@ public:
         QString title;
         QSize contentSize;
         bool closeBox = false;
-        bool centredOnScreen = false;  // otherwise over the window in front
+        enum class Placement {
+            OverWindowInFront,  // centred over the window in front; on the screen when there is none
+            CentredOnScreen,
+            PlatformDefault,  // wherever the window system puts a new window
+        };
+        Placement placement = Placement::OverWindowInFront;
     };
 
     explicit Window(const Layout& layout);
@@ -70,7 +75,7 @@ protected:
 private:
     Canvas* content_;
     bool closeBox_;
-    bool centredOnScreen_;
+    Layout::Placement placement_;
     bool programClose_ = false;
     bool closed_ = false;
     bool placed_ = false;

@@ -97,7 +97,8 @@ QTimer* makeTimer(QObject* parent, int periodMs, bool singleShot) {
 }  // namespace
 
 MainGame::MainGame()
-    : SingleWindow(Window::Layout{QStringLiteral("Practice"), QSize(1000, 700), false, true}) {
+    : SingleWindow(Window::Layout{QStringLiteral("Practice"), QSize(1000, 700), false,
+                                 Window::Layout::Placement::CentredOnScreen}) {
     Layout();
     CreateControls();
     AddMenuHandlers();

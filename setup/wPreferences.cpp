@@ -29,7 +29,8 @@ void RoundRectangle::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 8, 8);
 }
 
-wPreferences::wPreferences() : SingleWindow(Layout{QStringLiteral("Preferences"), QSize(379, 213), true}) {
+wPreferences::wPreferences() : SingleWindow(Layout{QStringLiteral("Preferences"), QSize(379, 213), true,
+                                                           Layout::Placement::PlatformDefault}) {
     CreateControls();
 }
 
