@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <array>
 #include <map>
+#include <tuple>
 
 #include "app/App.h"
 #include "app/Menu.h"
@@ -242,19 +244,33 @@ void RoundWindowTest::geometry() {
 
 void RoundWindowTest::fontsFromAppearanceUpdate_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");  // the program's font
+    QTest::addColumn<int>("baseSize");    // the program's base text size
     QTest::addColumn<int>("pixelSize");
-    for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "PushButton1",
-                             "StaticText1", "StaticText2", "StaticText3", "StaticText4"})
-        QTest::newRow(name) << QString::fromLatin1(name) << 18;
-    QTest::newRow("StaticText5") << QStringLiteral("StaticText5") << 48;
+    // The start-up settings give the layout's own sizes; other ones show that the sizes follow the base size,
+    // except for the correct-answer label.
+    const std::array<std::tuple<const char*, int, int>, 2> settings{
+        {{"Arial", 12, 18}, {"Liberation Serif", 9, 15}}};
+    for (const auto& [family, baseSize, size] : settings) {
+        for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4",
+                                 "PushButton1", "StaticText1", "StaticText2", "StaticText3", "StaticText4"})
+            QTest::addRow("%s, %s %d", name, family, baseSize)
+                << QString::fromLatin1(name) << QString::fromLatin1(family) << baseSize << size;
+        QTest::addRow("StaticText5, %s %d", family, baseSize)
+            << QStringLiteral("StaticText5") << QString::fromLatin1(family) << baseSize << 48;
+    }
 }
 
 void RoundWindowTest::fontsFromAppearanceUpdate() {
     QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, baseSize);
     QFETCH(int, pixelSize);
     RoundFixture fixture;
+    mGlobals::sTheFont = family;
+    mGlobals::iTheFontSize = baseSize;
     QWidget* widget = control(MainGame::instance(), name);
-    QCOMPARE(widget->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(widget->font().family(), family);
     QCOMPARE(widget->font().pixelSize(), pixelSize);
 }
 

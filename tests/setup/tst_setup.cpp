@@ -683,10 +683,11 @@ void PreferencesWindowTest::flagsTakeEffectAtOnce() {
     control->click();
     QCOMPARE(current(), QStringLiteral("111"));
     QCOMPARE(sounds_->totalPlays(), 0);
-    // Closing writes none of them again.
-    control->click();
+    // Closing writes none of them again: flags that changed meanwhile keep their values, whatever the boxes
+    // show.
+    mGlobals::bSoundOn = mGlobals::bBorderAnimation = mGlobals::bPulseCAnswer = false;
     window->closeWindow();
-    QCOMPARE(current(), flags);
+    QCOMPARE(current(), QStringLiteral("000"));
 }
 
 void PreferencesWindowTest::flipCountReachesTheDealsOnlyOnClose_data() {
