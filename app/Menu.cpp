@@ -66,9 +66,10 @@ void Menu::add(const Entry& entry) {
     action->setEnabled(entry.autoEnable || entry.menuName.isEmpty());
     const QString name = entry.name;
     connect(action, &QAction::triggered, this, [this, name] {
-        const auto handler = handlers_.find(name);
-        if (handler != handlers_.end())
-            handler->second();
+        // A copy: the handler may unbind itself (a window that closes), which would destroy it mid-call.
+        const auto bound = handlers_.find(name);
+        if (bound != handlers_.end())
+            std::function<bool()>(bound->second)();
     });
     actions_[entry.name] = action;
 }
