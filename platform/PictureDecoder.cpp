@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 
 #include "platform/PictReader.h"
 
@@ -23,10 +24,7 @@ QImage decodeWithQt(const QByteArray& data, const char* format) {
     return image;
 }
 
-quint32 le32(const QByteArray& data, int at) {
-    const auto* u = reinterpret_cast<const unsigned char*>(data.constData() + at);
-    return quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24;
-}
+quint32 le32(const QByteArray& data, int at) { return qFromLittleEndian<quint32>(data.constData() + at); }
 
 // Walks an RLE8 or RLE4 pixel stream without drawing: it must reach its end-of-picture mark, or the end of
 // its last row, within the data.
@@ -67,7 +65,7 @@ bool bmpHoldsItsPixels(const QByteArray& data) {
     const quint32 pixelsAt = le32(data, 10);
     const qint64 width = qint32(le32(data, 18));
     const qint64 height = qAbs(qint64(qint32(le32(data, 22))));
-    const int bitsPerPixel = quint8(data[28]) | quint8(data[29]) << 8;
+    const int bitsPerPixel = qFromLittleEndian<quint16>(data.constData() + 28);
     const quint32 compression = le32(data, 30);
     if (pixelsAt >= quint64(data.size()))
         return false;

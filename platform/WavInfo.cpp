@@ -1,20 +1,14 @@
 #include "platform/WavInfo.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <cstdint>
 
 namespace platform {
 namespace {
 
-uint32_t le32(const char* p) {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 | uint32_t(u[3]) << 24;
-}
-
-uint16_t le16(const char* p) {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    return uint16_t(u[0] | u[1] << 8);
-}
+uint32_t le32(const char* p) { return qFromLittleEndian<quint32>(p); }
+uint16_t le16(const char* p) { return qFromLittleEndian<quint16>(p); }
 
 }  // namespace
 
