@@ -7,6 +7,7 @@
 
 #include "app/KeyFile.h"
 #include "app/Menu.h"
+#include "app/Product.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "app/mGlobals.h"
@@ -26,6 +27,10 @@ App* theApp = nullptr;
 App* App::instance() { return theApp; }
 
 void App::_Startup() {
+    QApplication::setApplicationName(Product::kName);
+    QApplication::setApplicationVersion(Product::kVersion);
+    // Windows come and go during a round; only the quit path ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
     theApp->Event_Open();

@@ -45,7 +45,6 @@ double statusMiB(const char* field) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
     const int passes = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 10;
 
     App::_Startup();

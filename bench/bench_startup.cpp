@@ -56,8 +56,6 @@ int runChild(int argc, char* argv[], const std::string& kind) {
         bare.setFixedSize(571, 227);
         bare.show();
     } else {
-        QApplication::setApplicationName(QStringLiteral("Tonaric"));
-        QApplication::setQuitOnLastWindowClosed(false);
         App::_Startup();
     }
     return application.exec();

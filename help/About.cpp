@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "app/Product.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "app/mGlobals.h"
@@ -58,7 +59,7 @@ About::About() : SingleWindow(Layout{QStringLiteral("About"), QSize(515, 250), t
 }
 
 void About::Event_Open() {
-    stVersion()->setText(QStringLiteral("Version 5.1.1"));
+    stVersion()->setText(QStringLiteral("Version ") + Product::kVersion);
     stPleaseSend()->setText(QStringLiteral("Please send questions or comments to"));
     stEmail()->setText(Settings::kSupportMailAddress);
     stFind()->setText(QStringLiteral("Find info and any available updates on the web at"));

@@ -1,5 +1,6 @@
 #include "results/ScoreReport.h"
 
+#include "app/Product.h"
 #include "app/mGlobals.h"
 #include "results/EasyUDPSocket.h"
 
@@ -40,7 +41,7 @@ QStringList selectedPracticeSets() {
 QString line(const QString& name, const QString& scoreLine, const QString& timeLine,
              const QString& dateLine) {
     const QStringList sets = selectedPracticeSets();
-    QString report = name + QStringLiteral(", ") + QStringLiteral("Tonaric ") + QStringLiteral("5.1.1") +
+    QString report = name + QStringLiteral(", ") + Product::kName + u' ' + Product::kVersion +
                      QStringLiteral(", ") + scoreLine;
     report += sets.size() == 1 ? QStringLiteral(", Practice Set: ") : QStringLiteral(", Practice Sets: ");
     // Each name keeps its trailing space and no comma stands between them, as the collector reads them.

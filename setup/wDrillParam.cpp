@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/Menu.h"
+#include "app/Product.h"
 #include "app/Resources.h"
 #include "app/mGlobals.h"
 #include "platform/MessageBox.h"
@@ -131,7 +132,7 @@ void wDrillParam::Event_Open() {
     // The window reaches itself through its getter, which already answers with this window.
     wDrillParam* self = instance();
     self->setBackdrop(pDrillParamBackdrop());
-    stVersion()->setText(QStringLiteral("version 5.1.1"));
+    stVersion()->setText(QStringLiteral("version ") + Product::kVersion);
 
     mGlobals::iTime = 0;
     mGlobals::iScore = 0;
