@@ -27,9 +27,7 @@ Label* boxLabel(Label* label, const char* name, QRect place) {
 QLabel* plainLabel(QWidget* parent, const char* name, QRect place) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    platform::setTextColour(label, Qt::black);
     return boxLabel(label, name, place);
 }
 

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "platform/Controls.h"
+
 namespace {
 
 QFont underlined(QFont font) {
@@ -16,9 +18,7 @@ LinkLabel::LinkLabel(const QColor& colour, Qt::Alignment alignment, QWidget* par
     // The caption is an address or a topic name, never markup.
     setTextFormat(Qt::PlainText);
     setAlignment(alignment);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    setPalette(palette);
+    platform::setTextColour(this, colour);
     setFont(underlined(font()));
 }
 

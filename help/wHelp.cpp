@@ -44,19 +44,9 @@ void showHelpText(QPlainTextEdit* area, const QByteArray& text) {
 }  // namespace
 
 wHelp::wHelp() : SingleWindow(Layout{QStringLiteral("Help"), QSize(700, 500), true, Layout::Placement::PlatformDefault}) {
-    EditField1_ = platform::placed(new QPlainTextEdit(content()), "EditField1", QRect(201, 8, 493, 461));
-    EditField1_->setReadOnly(true);
-    EditField1_->setTabChangesFocus(true);
-    EditField1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    EditField1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EditField1_ = platform::makeReadOnlyTextArea(content(), QRect(201, 8, 493, 461));
+    EditField1_->setObjectName(QStringLiteral("EditField1"));
     EditField1_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QPalette palette = EditField1_->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    // The selection shows only while the text area has the keyboard focus.
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    EditField1_->setPalette(palette);
 
     StaticText1_ = platform::placed(new LinkLabel(kWebRed, Qt::AlignHCenter | Qt::AlignVCenter, content()),
                                  "StaticText1", QRect(201, 473, 493, 20));

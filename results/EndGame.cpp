@@ -7,6 +7,7 @@
 
 #include "app/Menu.h"
 #include "app/Resources.h"
+#include "platform/Controls.h"
 
 EndGame::EndGame() : SingleWindow({QStringLiteral("Results"), QSize(516, 245)}) {
     Menu::instance().attach(this);
@@ -16,8 +17,8 @@ EndGame::EndGame() : SingleWindow({QStringLiteral("Results"), QSize(516, 245)}) 
 void EndGame::CreateControls() {
     using S = ResultsShared;
     QWidget* area = content();
-    Canvas2_ = S::makeCanvas(area, {487, -13, 52, 244}, MusicNotesBackdrop());
-    Canvas1_ = S::makeCanvas(area, {-53, -13, 76, 283}, MusicNotesBackdrop());
+    Canvas2_ = platform::makeCanvas(area, {487, -13, 52, 244}, MusicNotesBackdrop());
+    Canvas1_ = platform::makeCanvas(area, {-53, -13, 76, 283}, MusicNotesBackdrop());
     PushButton1_ = S::makeButton(area, QStringLiteral("Again"), {251, 211, 69, 20});
     PushButton2_ = S::makeButton(area, QStringLiteral("Quit"), {382, 211, 69, 20});
     StaticText1_ = S::makeLabel(area, {153, 48, 316, 20}, 18, Qt::AlignHCenter);
@@ -26,11 +27,11 @@ void EndGame::CreateControls() {
     EditField1_ = S::makeNameField(area, {119, 172, 332, 30});
     StaticText4_ = S::makeLabel(area, {119, 148, 332, 20}, 18, Qt::AlignLeft);
     StaticText5_ = S::makeLabel(area, {153, 110, 316, 30}, 18, Qt::AlignHCenter);
-    Canvas3_ = S::makeCanvas(area, {150, 3, 322, 42}, ProgramTitleSmall());
+    Canvas3_ = platform::makeCanvas(area, {150, 3, 322, 42}, ProgramTitleSmall());
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(100);
     Timer1_->start();
-    Canvas4_ = S::makeCanvas(area, {26, 15, 117, 108}, pAwardStarOnScreen());
+    Canvas4_ = platform::makeCanvas(area, {26, 15, 117, 108}, pAwardStarOnScreen());
 
     connect(PushButton1_, &QPushButton::clicked, this, &EndGame::PushButton1_Action);
     connect(PushButton2_, &QPushButton::clicked, this, &EndGame::PushButton2_Action);

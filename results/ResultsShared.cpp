@@ -12,6 +12,7 @@
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "app/mGlobals.h"
+#include "platform/Controls.h"
 #include "platform/PrintDialog.h"
 #include "platform/SystemInfo.h"
 #include "platform/Window.h"
@@ -157,15 +158,8 @@ void ResultsShared::animateBorders(int32_t& phase, std::initializer_list<QWidget
 }
 
 QLabel* ResultsShared::makeLabel(QWidget* content, const QRect& at, int points, Qt::Alignment alignment) {
-    auto* label = new QLabel(content);
-    platform::place(label, at.x(), at.y(), at.width(), at.height());
-    label->setFont(platform::screenFont(kGeneva, points));
+    QLabel* label = platform::makeOpaqueLabel(content, at, platform::screenFont(kGeneva, points));
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
     return label;
 }
 
@@ -189,11 +183,4 @@ QLineEdit* ResultsShared::makeNameField(QWidget* content, const QRect& at) {
     palette.setColor(QPalette::Text, Qt::black);
     field->setPalette(palette);
     return field;
-}
-
-platform::Canvas* ResultsShared::makeCanvas(QWidget* content, const QRect& at, const QImage* picture) {
-    auto* canvas = new platform::Canvas(content);
-    platform::place(canvas, at.x(), at.y(), at.width(), at.height());
-    canvas->setBackdrop(picture);
-    return canvas;
 }

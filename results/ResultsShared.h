@@ -71,7 +71,6 @@ public:
     static QLabel* makeLabel(QWidget* content, const QRect& at, int points, Qt::Alignment alignment);
     static QPushButton* makeButton(QWidget* content, const QString& caption, const QRect& at);
     static QLineEdit* makeNameField(QWidget* content, const QRect& at);
-    static platform::Canvas* makeCanvas(QWidget* content, const QRect& at, const QImage* picture);
 
 private:
     Controls c_;

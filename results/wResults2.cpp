@@ -11,25 +11,14 @@
 
 #include "app/Menu.h"
 #include "app/Resources.h"
+#include "platform/Controls.h"
 #include "app/mGlobals.h"
 
 namespace {
 
 QPlainTextEdit* makeMissedCardArea(QWidget* content) {
-    auto* area = new QPlainTextEdit(content);
-    platform::place(area, 45, 118, 399, 116);
-    area->setReadOnly(true);
+    QPlainTextEdit* area = platform::makeReadOnlyTextArea(content, {45, 118, 399, 116});
     area->setFont(platform::screenFont(QStringLiteral("Geneva"), 12));
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setTabChangesFocus(true);
-    // The selection shows only while the area has the keyboard focus.
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    area->setPalette(palette);
     return area;
 }
 
@@ -65,7 +54,7 @@ wResults2::wResults2() : SingleWindow({QStringLiteral("Results"), QSize(484, 382
 void wResults2::CreateControls() {
     using S = ResultsShared;
     QWidget* area = content();
-    Canvas1_ = S::makeCanvas(area, {83, 9, 322, 48}, ProgramTitleSmall());
+    Canvas1_ = platform::makeCanvas(area, {83, 9, 322, 48}, ProgramTitleSmall());
     StaticText1_ = S::makeLabel(area, {47, 57, 400, 20}, 18, Qt::AlignHCenter);
     StaticText3_ = S::makeLabel(area, {47, 84, 400, 20}, 18, Qt::AlignHCenter);
     StaticText2_ = S::makeLabel(area, {75, 273, 349, 20}, 18, Qt::AlignLeft);
@@ -74,14 +63,14 @@ void wResults2::CreateControls() {
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(100);
     Timer1_->start();
-    Canvas2_ = S::makeCanvas(area, {-39, -9, 72, 320}, MusicNotesBackdrop());
-    Canvas3_ = S::makeCanvas(area, {461, -31, 83, 329}, MusicNotesBackdrop());
+    Canvas2_ = platform::makeCanvas(area, {-39, -9, 72, 320}, MusicNotesBackdrop());
+    Canvas3_ = platform::makeCanvas(area, {461, -31, 83, 329}, MusicNotesBackdrop());
     PushButton1_ = S::makeButton(area, QStringLiteral("Again"), {215, 339, 69, 20});
     PushButton2_ = S::makeButton(area, QStringLiteral("Quit"), {355, 339, 69, 20});
     cmdPrint_ = S::makeButton(area, QStringLiteral("Print"), {75, 339, 69, 20});
     EditField2_ = makeMissedCardArea(area);
-    Canvas4_ = S::makeCanvas(area, {-34, 308, 67, 217}, MusicNotesBackdrop());
-    Canvas5_ = S::makeCanvas(area, {451, 293, 100, 181}, MusicNotesBackdrop());
+    Canvas4_ = platform::makeCanvas(area, {-34, 308, 67, 217}, MusicNotesBackdrop());
+    Canvas5_ = platform::makeCanvas(area, {451, 293, 100, 181}, MusicNotesBackdrop());
     DisclosureTriangle1_ = new DisclosureTriangle(area);
     platform::place(DisclosureTriangle1_, 20, 20, 18, 18);
 

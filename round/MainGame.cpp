@@ -12,6 +12,7 @@
 #include "app/Menu.h"
 #include "app/Resources.h"
 #include "app/mGlobals.h"
+#include "platform/Controls.h"
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
 #include "results/EndGame.h"
@@ -47,26 +48,11 @@ void pauseAfterFlip() {
         flipPauseObserver()();
 }
 
-void setTextColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-QColor textColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
-
 // Labels are opaque: they paint the window's white behind their text.
 QLabel* makeLabel(QWidget* parent, int left, int top, int width, int height, const QString& text,
                   int points) {
-    auto* label = new QLabel(parent);
-    label->setFont(platform::screenFont(kDesignFont, points));
-    label->setTextFormat(Qt::PlainText);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    platform::place(label, left, top, width, height);
+    QLabel* label =
+        platform::makeOpaqueLabel(parent, {left, top, width, height}, platform::screenFont(kDesignFont, points));
     label->setText(text);
     return label;
 }
@@ -77,14 +63,6 @@ QLabel* makeStatusLabel(QWidget* parent, int top, int height, const QString& tex
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
-}
-
-platform::Canvas* makeCanvas(QWidget* parent, int left, int top, int width, int height,
-                             const QImage* picture) {
-    auto* canvas = new platform::Canvas(parent);
-    canvas->setBackdrop(picture);
-    platform::place(canvas, left, top, width, height);
-    return canvas;
 }
 
 QTimer* makeTimer(QObject* parent, int periodMs, bool singleShot) {
@@ -113,12 +91,12 @@ void MainGame::Layout() {
 void MainGame::CreateControls() {
     QWidget* content = this->content();
 
-    canvas2_ = makeCanvas(content, -27, 0, 50, 402, MusicNotesBackdrop());
-    canvas1_ = makeCanvas(content, 45, 89, 800, 600, nullptr);
+    canvas2_ = platform::makeCanvas(content, {-27, 0, 50, 402}, MusicNotesBackdrop());
+    canvas1_ = platform::makeCanvas(content, {45, 89, 800, 600}, nullptr);
 
     staticText5_ = makeLabel(canvas1_, 45, 96, 800, 66, QString(), kCorrectAnswerPoints);
     staticText5_->setAlignment(Qt::AlignCenter);
-    setTextColour(staticText5_, Qt::white);
+    platform::setTextColour(staticText5_, Qt::white);
     staticText5_->hide();
 
     placard1_ = new QFrame(content);
@@ -142,7 +120,7 @@ void MainGame::CreateControls() {
     connect(pushButton1_, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     setReturnButton(pushButton1_);
 
-    canvas3_ = makeCanvas(content, 985, 0, 74, 409, MusicNotesBackdrop());
+    canvas3_ = platform::makeCanvas(content, {985, 0, 74, 409}, MusicNotesBackdrop());
 
     const auto makeAnswer = [content](int left, int top) {
         auto* button = new QRadioButton(QStringLiteral("-"), content);
@@ -166,9 +144,9 @@ void MainGame::CreateControls() {
     timer4_ = makeTimer(this, 100, false);
     connect(timer4_, &QTimer::timeout, this, [this] { Timer4_Action(); });
 
-    canvas4_ = makeCanvas(content, 864, 8, 95, 170, pTitle_Vertical());
-    canvas5_ = makeCanvas(content, -27, 402, 50, 402, MusicNotesBackdrop());
-    canvas6_ = makeCanvas(content, 985, 400, 74, 409, MusicNotesBackdrop());
+    canvas4_ = platform::makeCanvas(content, {864, 8, 95, 170}, pTitle_Vertical());
+    canvas5_ = platform::makeCanvas(content, {-27, 402, 50, 402}, MusicNotesBackdrop());
+    canvas6_ = platform::makeCanvas(content, {985, 400, 74, 409}, MusicNotesBackdrop());
 
     setTabOrder(pushButton1_, radioButton1_);
     setTabOrder(radioButton1_, radioButton2_);
@@ -396,10 +374,10 @@ void MainGame::Timer3_Action() {
     QLabel* label = StaticText5();
     if (mGlobals::bPulseCAnswer) {
         if (!label->isHidden())
-            setTextColour(label,
-                          textColour(label) == QColor(Qt::white) ? QColor(Qt::red) : QColor(Qt::white));
-    } else if (textColour(label) != QColor(Qt::red)) {
-        setTextColour(label, Qt::red);
+            platform::setTextColour(
+                label, platform::textColour(label) == QColor(Qt::white) ? QColor(Qt::red) : QColor(Qt::white));
+    } else if (platform::textColour(label) != QColor(Qt::red)) {
+        platform::setTextColour(label, Qt::red);
     }
 }
 

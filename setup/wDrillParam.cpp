@@ -29,8 +29,8 @@ Control* makeControl(QWidget* parent, const char* name, const QString& text, QRe
 }
 
 platform::Canvas* makeCanvas(QWidget* parent, const char* name, const QImage* backdrop, QRect place) {
-    auto* canvas = platform::placed(new platform::Canvas(parent), name, place);
-    canvas->setBackdrop(backdrop);
+    platform::Canvas* canvas = platform::makeCanvas(parent, place, backdrop);
+    canvas->setObjectName(QString::fromLatin1(name));
     return canvas;
 }
 
@@ -56,9 +56,7 @@ void wDrillParam::CreateControls() {
 
     stVersion_ = makeControl<QLabel>(window, "stVersion", QString(), {708, 233, 100, 20});
     stVersion_->setAlignment(Qt::AlignCenter);
-    QPalette black = stVersion_->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    stVersion_->setPalette(black);
+    platform::setTextColour(stVersion_, Qt::black);
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
