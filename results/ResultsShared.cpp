@@ -114,15 +114,13 @@ void ResultsShared::printPage(const PageLayout& layout) {
         page->setTextColor(Qt::black);
         page->setFont(font, 18);
         page->drawString(nameBlock, {50.0, qreal(layout.nameBlockY)});
+        page->setFont(font, 12);
         for (const auto& [block, y] :
              {std::pair(practiceSetBlock, layout.practiceSetBlockY), std::pair(dateBlock, layout.dateBlockY),
-              std::pair(lastBlock, layout.lastBlockY)}) {
-            page->setFont(font, 12);
+              std::pair(lastBlock, layout.lastBlockY)})
             page->drawString(block, {50.0, qreal(y)});
-        }
         if (layout.awardStar && mGlobals::iTotalQuestions == mGlobals::iScore)
             page->drawPicture(pAwardStarPrint(), {50, 420});
-        page->setFont(font, 12);
         page->drawString(Settings::kMakerWebSite, {50, 715});
     }  // the job ends with the page: one page, sent to the printer
     c_.print->setEnabled(true);

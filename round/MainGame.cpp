@@ -180,8 +180,7 @@ QRadioButton* MainGame::answerButton(int32_t number) const {
 void MainGame::Event_Open() {
     mAppearanceUpdate();
     StaticText1()->setText(QStringLiteral("Question Number: 1"));
-    StaticText2()->setText(QStringLiteral("Questions Remaining: ") +
-                           QString::number(mGlobals::iQuestionsRemaining));
+    showQuestionsRemaining();
     StaticText3()->setText(QStringLiteral("Score: 0"));
     StaticText4()->setText(QStringLiteral("Time: 0"));
     if (mGlobals::bIsTimerOn) {
@@ -309,6 +308,10 @@ void MainGame::mCheckAnswer() {
         PushButton1()->setText(kContinue);
     }
     --mGlobals::iQuestionsRemaining;
+    showQuestionsRemaining();
+}
+
+void MainGame::showQuestionsRemaining() {
     StaticText2()->setText(QStringLiteral("Questions Remaining: ") +
                            QString::number(mGlobals::iQuestionsRemaining));
 }
@@ -333,25 +336,15 @@ void MainGame::endRound() {
 }
 
 // The click sound of the answer choices: only a button that has just been chosen sounds.
-void MainGame::RadioButton1_Action() {
-    if (RadioButton1()->isChecked())
+void MainGame::answerChanged(QRadioButton* button) {
+    if (button->isChecked())
         ResourceCatalogue::playSound(ElectronicBleep());
 }
 
-void MainGame::RadioButton2_Action() {
-    if (RadioButton2()->isChecked())
-        ResourceCatalogue::playSound(ElectronicBleep());
-}
-
-void MainGame::RadioButton3_Action() {
-    if (RadioButton3()->isChecked())
-        ResourceCatalogue::playSound(ElectronicBleep());
-}
-
-void MainGame::RadioButton4_Action() {
-    if (RadioButton4()->isChecked())
-        ResourceCatalogue::playSound(ElectronicBleep());
-}
+void MainGame::RadioButton1_Action() { answerChanged(RadioButton1()); }
+void MainGame::RadioButton2_Action() { answerChanged(RadioButton2()); }
+void MainGame::RadioButton3_Action() { answerChanged(RadioButton3()); }
+void MainGame::RadioButton4_Action() { answerChanged(RadioButton4()); }
 
 // ---- Clock, pulse and border animation --------------------------------------------------------------------
 

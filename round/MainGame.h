@@ -84,6 +84,8 @@ private:
     void Layout();
     void CreateControls();
     QRadioButton* answerButton(int32_t number) const;
+    void answerChanged(QRadioButton* button);
+    void showQuestionsRemaining();
     void deal(bool pauseAfterEachFlip);
     void endRound();
 
