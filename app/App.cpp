@@ -65,7 +65,8 @@ void App::Event_Open() {
             platform::showMessage(
                 QStringLiteral("This program requires Mac OS X 10.7 or higher.\n") +
                 QStringLiteral("Please visit the product home page at ") + Settings::kProductWebPage +
-                QStringLiteral(" for versions of this program that can run on other and older operating systems."));
+                QStringLiteral(
+                    " for versions of this program that can run on other and older operating systems."));
             quit();
             return;
         }

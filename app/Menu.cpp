@@ -36,10 +36,11 @@ Menu::~Menu() { delete globalBar_; }
 void Menu::Untitled1() {
     const QString file = QStringLiteral("UntitledMenu1");
     add({file, QStringLiteral("File"), {}, false, QAction::NoRole, {}});
-    add({QStringLiteral("FileEndThisRound"), QStringLiteral("End this Round"), {}, false, QAction::NoRole, file});
+    add({QStringLiteral("FileEndThisRound"), QStringLiteral("End this Round"), {}, false, QAction::NoRole,
+         file});
     add({QStringLiteral("UntitledMenu2"), QStringLiteral("-"), {}, false, QAction::NoRole, file});
-    add({QStringLiteral("FilePreferences"), QStringLiteral("Preferences..."), QKeySequence(Qt::CTRL | Qt::Key_Comma),
-         false, QAction::PreferencesRole, file});
+    add({QStringLiteral("FilePreferences"), QStringLiteral("Preferences..."),
+         QKeySequence(Qt::CTRL | Qt::Key_Comma), false, QAction::PreferencesRole, file});
     add({QStringLiteral("FileQuit"), QStringLiteral("Quit Tonaric"), QKeySequence(Qt::CTRL | Qt::Key_Q), true,
          QAction::QuitRole, file});
 }
@@ -47,8 +48,8 @@ void Menu::Untitled1() {
 void Menu::Untitled2() {
     const QString help = QStringLiteral("UntitledMenu0");
     add({help, QStringLiteral("Help"), {}, false, QAction::NoRole, {}});
-    add({QStringLiteral("HelpHelp"), QStringLiteral("Tonaric Help"), QKeySequence(Qt::CTRL | Qt::Key_H), false,
-         QAction::NoRole, help});
+    add({QStringLiteral("HelpHelp"), QStringLiteral("Tonaric Help"), QKeySequence(Qt::CTRL | Qt::Key_H),
+         false, QAction::NoRole, help});
     add({QStringLiteral("AppleAbout"), QStringLiteral("About Tonaric"), {}, false, QAction::AboutRole, help});
 }
 

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The maker's own settings: where the program points its users. Example domains until the maker fills them in.
+// The maker's own settings: where the program points its users. Example domains until the maker fills them
+// in.
 namespace Settings {
 
 inline const QString kProductWebPage = QStringLiteral("https://www.example.org/tonaric/");

@@ -37,7 +37,9 @@ LinkLabel* linkLabel(QWidget* parent, const char* name, QRect place) {
 
 }  // namespace
 
-About::About() : SingleWindow(Layout{QStringLiteral("About"), QSize(515, 250), true, Layout::Placement::CentredOnScreen}) {
+About::About()
+    : SingleWindow(
+          Layout{QStringLiteral("About"), QSize(515, 250), true, Layout::Placement::CentredOnScreen}) {
     // Created in this order on purpose: a later control lies above an earlier one.
     Canvas1_ = platform::placed(new platform::Canvas(content()), "Canvas1", QRect(326, 70, 128, 127));
     stPleaseSend_ = plainLabel(content(), "stPleaseSend", QRect(39, 94, 470, 20));
@@ -45,7 +47,8 @@ About::About() : SingleWindow(Layout{QStringLiteral("About"), QSize(515, 250), t
     stEmail_ = linkLabel(content(), "stEmail", QRect(39, 107, 470, 20));
     stWeb_ = linkLabel(content(), "stWeb", QRect(39, 149, 470, 20));
     stCopyright_ = plainLabel(content(), "stCopyright", QRect(39, 226, 470, 20));
-    cvProgramLogo_ = platform::placed(new platform::Canvas(content()), "cvProgramLogo", QRect(29, 4, 480, 67));
+    cvProgramLogo_ =
+        platform::placed(new platform::Canvas(content()), "cvProgramLogo", QRect(29, 4, 480, 67));
     cvProgramLogo_->setBackdrop(pProgramTitle());
     stVersion_ = plainLabel(content(), "stVersion", QRect(39, 62, 470, 21));
     stDeveloped_ = plainLabel(content(), "stDeveloped", QRect(39, 210, 456, 20));

@@ -43,7 +43,9 @@ void showHelpText(QPlainTextEdit* area, const QByteArray& text) {
 
 }  // namespace
 
-wHelp::wHelp() : SingleWindow(Layout{QStringLiteral("Help"), QSize(700, 500), true, Layout::Placement::PlatformDefault}) {
+wHelp::wHelp()
+    : SingleWindow(
+          Layout{QStringLiteral("Help"), QSize(700, 500), true, Layout::Placement::PlatformDefault}) {
     EditField1_ = platform::makeReadOnlyTextArea(content(), QRect(201, 8, 493, 461));
     EditField1_->setObjectName(QStringLiteral("EditField1"));
     EditField1_->setAttribute(Qt::WA_MacShowFocusRect, false);

@@ -51,8 +51,8 @@ void pauseAfterFlip() {
 // Labels are opaque: they paint the window's white behind their text.
 QLabel* makeLabel(QWidget* parent, int left, int top, int width, int height, const QString& text,
                   int points) {
-    QLabel* label =
-        platform::makeOpaqueLabel(parent, {left, top, width, height}, platform::screenFont(kDesignFont, points));
+    QLabel* label = platform::makeOpaqueLabel(parent, {left, top, width, height},
+                                              platform::screenFont(kDesignFont, points));
     label->setText(text);
     return label;
 }
@@ -367,8 +367,9 @@ void MainGame::Timer3_Action() {
     QLabel* label = StaticText5();
     if (mGlobals::bPulseCAnswer) {
         if (!label->isHidden())
-            platform::setTextColour(
-                label, platform::textColour(label) == QColor(Qt::white) ? QColor(Qt::red) : QColor(Qt::white));
+            platform::setTextColour(label, platform::textColour(label) == QColor(Qt::white)
+                                               ? QColor(Qt::red)
+                                               : QColor(Qt::white));
     } else if (platform::textColour(label) != QColor(Qt::red)) {
         platform::setTextColour(label, Qt::red);
     }
