@@ -1,9 +1,9 @@
 #include "app/KeyFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
+
+#include "platform/FileRead.h"
 
 namespace {
 
@@ -40,11 +40,7 @@ KeyFile parseKeyFile(const QByteArray& bytes) {
 }
 
 KeyFile readKeyFile(const QString& folder) {
-    const QString path = QDir(folder).filePath(QStringLiteral("ScoreCollectorKeyFile"));
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parseKeyFile(file.read(kKeyFileReadLimit + 1));
+    const std::optional<QByteArray> bytes =
+        platform::readRegularFile(QDir(folder).filePath(QStringLiteral("ScoreCollectorKeyFile")), kKeyFileReadLimit);
+    return bytes ? parseKeyFile(*bytes) : KeyFile{};
 }

@@ -1,10 +1,10 @@
 #include "app/Resources.h"
 
 #include <QDir>
-#include <QFile>
 #include <array>
 
 #include "app/mGlobals.h"
+#include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "platform/PictureDecoder.h"
 #include "platform/WavInfo.h"
@@ -15,10 +15,7 @@ namespace {
 constexpr qint64 kMaxResourceBytes = 64 * 1024 * 1024;
 
 std::optional<QByteArray> readResourceFile(const QString& fileName) {
-    QFile file(QDir(platform::resourcesFolder()).filePath(fileName));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxResourceBytes)
-        return std::nullopt;
-    return file.readAll();
+    return platform::readRegularFile(QDir(platform::resourcesFolder()).filePath(fileName), kMaxResourceBytes);
 }
 
 #define TONARIC_DEFINE_PICTURE(name, file) PictureResource name##Resource{QStringLiteral(file)};
