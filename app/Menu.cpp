@@ -55,11 +55,15 @@ void Menu::Untitled2() {
 
 void Menu::add(const Entry& entry) {
     entries_.append(entry);
-    auto* action = new QAction(entry.text, this);
+    auto* action = new QAction(this);
     action->setObjectName(entry.name);
     action->setMenuRole(entry.role);
+    // The caption "-" makes the item a separator: a plain line. Some styles draw a separator's text beside
+    // its line, so a separator keeps no text.
     if (entry.text == QLatin1String("-"))
         action->setSeparator(true);
+    else
+        action->setText(entry.text);
     if (!entry.shortcut.isEmpty()) {
         action->setShortcut(entry.shortcut);
         action->setShortcutContext(Qt::ApplicationShortcut);

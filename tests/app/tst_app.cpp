@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -264,7 +265,29 @@ void MenuTest::captionsShortcutsAndRoles() {
     QCOMPARE(int(item->menuRole()), role);
     if (!shortcut.isEmpty())
         QCOMPARE(item->shortcutContext(), Qt::ApplicationShortcut);
-    QVERIFY(Menu::instance().item(QStringLiteral("UntitledMenu2"))->isSeparator());
+}
+
+void MenuTest::separatorIsAPlainLine() {
+    QAction* separator = Menu::instance().item(QStringLiteral("UntitledMenu2"));
+    QVERIFY(separator);
+    QVERIFY(separator->isSeparator());
+    QVERIFY(separator->text().isEmpty());
+
+    // Drawn between two items, it looks exactly like the toolkit's own separator: a line and nothing else.
+    const auto drawn = [](QAction* middle) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Above"));
+        if (middle)
+            menu.addAction(middle);
+        else
+            menu.addSeparator();
+        menu.addAction(QStringLiteral("Below"));
+        menu.adjustSize();
+        return menu.grab().toImage();
+    };
+    const QImage ours = drawn(separator);
+    QVERIFY(!ours.isNull());
+    QCOMPARE(ours, drawn(nullptr));
 }
 
 void MenuTest::enablingFollowsTheActiveWindow() {

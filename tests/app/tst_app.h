@@ -31,6 +31,7 @@ private slots:
     void oneInstanceWithTheItemsInOrder();
     void captionsShortcutsAndRoles_data();
     void captionsShortcutsAndRoles();
+    void separatorIsAPlainLine();
     void enablingFollowsTheActiveWindow();
     void shortcutsWorkFromAnyWindow_data();
     void shortcutsWorkFromAnyWindow();
