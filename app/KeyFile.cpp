@@ -8,12 +8,12 @@
 namespace {
 
 // The line starting at pos, without its line end (CR, LF or CR LF); pos moves past the line end.
-QString takeLine(const QString& text, qsizetype& pos) {
+QByteArrayView takeLine(QByteArrayView bytes, qsizetype& pos) {
     const qsizetype start = pos;
-    while (pos < text.size() && text[pos] != u'\r' && text[pos] != u'\n')
+    while (pos < bytes.size() && bytes[pos] != '\r' && bytes[pos] != '\n')
         ++pos;
-    const QString line = text.mid(start, pos - start);
-    if (pos < text.size() && text[pos++] == u'\r' && pos < text.size() && text[pos] == u'\n')
+    const QByteArrayView line = bytes.sliced(start, pos - start);
+    if (pos < bytes.size() && bytes[pos++] == '\r' && pos < bytes.size() && bytes[pos] == '\n')
         ++pos;
     return line;
 }
@@ -21,21 +21,26 @@ QString takeLine(const QString& text, qsizetype& pos) {
 }  // namespace
 
 KeyFile parseKeyFile(const QByteArray& bytes) {
-    // The key file is a short text file; anything else (a large file, binary data) leaves reporting off.
-    if (bytes.size() > kKeyFileReadLimit || bytes.contains('\0'))
-        return {};
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+    if (bytes.size() > kKeyFileReadLimit)  // a key file is a short text file
         return {};
 
-    KeyFile key;
+    // Lines are split as bytes, so the first line may be in any encoding (a title saved by an older editor)
+    // and whatever follows the second line is never looked at.
     qsizetype pos = 0;
-    if (pos < text.size())
-        takeLine(text, pos);  // the first line says nothing to the program
-    if (pos < text.size())
-        key.groupName = takeLine(text, pos);
-    key.active = key.groupName.size() >= 5;
+    if (pos < bytes.size())
+        takeLine(bytes, pos);  // the first line says nothing to the program
+    if (pos >= bytes.size())
+        return {};
+    const QByteArrayView line = takeLine(bytes, pos);
+    if (line.contains('\0'))
+        return {};
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    KeyFile key;
+    key.groupName = utf8.decode(line);
+    if (utf8.hasError())
+        return {};
+    // Characters, not UTF-16 units: a character outside the Basic Multilingual Plane counts once.
+    key.active = key.groupName.toUcs4().size() >= 5;
     return key;
 }
 

@@ -12,8 +12,10 @@ struct KeyFile {
 
 inline constexpr qint64 kKeyFileReadLimit = 4096;
 
-// Reads the first two lines of the key file's bytes; lines end at CR, LF or CR LF. The group name keeps its
-// spaces. More than kKeyFileReadLimit bytes, a NUL byte or invalid UTF-8 is no key file: reporting stays off.
+// Takes the group name from the second line of the key file's bytes; lines end at CR, LF or CR LF. The first
+// line is skipped unread and nothing after the second is read. The group name keeps its spaces. More than
+// kKeyFileReadLimit bytes, or a second line with a NUL byte or invalid UTF-8, is no key file: reporting stays
+// off.
 KeyFile parseKeyFile(const QByteArray& bytes);
 
 // Looks for the key file in the given folder. A missing file, a folder of that name or an unreadable file

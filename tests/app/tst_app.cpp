@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "app/App.h"
 #include "app/KeyFile.h"
@@ -165,8 +166,28 @@ void KeyFileTest::parse_data() {
     QTest::newRow("UTF-8") << QByteArray("h\nKlasse Süd\n") << true << QStringLiteral("Klasse Süd");
     QTest::newRow("larger than a key file") << QByteArray("h\ngroup1\n") + QByteArray(kKeyFileReadLimit, 'x') << false
                                             << QString();
-    QTest::newRow("binary") << QByteArray("h\ngroup1\0\n", 10) << false << QString();
-    QTest::newRow("invalid UTF-8") << QByteArray("h\ngr\xff\xfeoup\n") << false << QString();
+    QTest::newRow("NUL on line 2") << QByteArray("h\ngroup1\0\n", 10) << false << QString();
+    QTest::newRow("invalid UTF-8 on line 2") << QByteArray("h\ngr\xff\xfeoup\n") << false << QString();
+
+    // Only the second line is decoded: the first is skipped unread and nothing after the second is read.
+    QTest::newRow("Latin-1 first line") << QByteArray("Klasse f\xfcr Musik\ngroup1\n") << true
+                                        << QStringLiteral("group1");
+    QTest::newRow("binary first line") << QByteArray("\0\xff\xfe\x01\x80\x7f\ngroup1\n", 13) << true
+                                       << QStringLiteral("group1");
+    QTest::newRow("NUL on line 3") << QByteArray("h\ngroup1\nthird\0line\n", 23) << true << QStringLiteral("group1");
+    QTest::newRow("invalid UTF-8 on line 3") << QByteArray("h\r\ngroup1\r\n\xc3\x28\xff\r\n") << true
+                                             << QStringLiteral("group1");
+
+    // "5 or more characters" counts characters: one outside the Basic Multilingual Plane counts once.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    const auto keyFile = [](const QString& group) { return "h\n" + group.toUtf8() + "\n"; };
+    QTest::newRow("3 characters outside the BMP") << keyFile(clef.repeated(3)) << false << clef.repeated(3);
+    QTest::newRow("4 characters outside the BMP") << keyFile(clef.repeated(4)) << false << clef.repeated(4);
+    QTest::newRow("5 characters outside the BMP") << keyFile(clef.repeated(5)) << true << clef.repeated(5);
+    QTest::newRow("4 characters, 2 outside the BMP")
+        << keyFile("a" + clef + "b" + clef) << false << QString("a" + clef + "b" + clef);
+    QTest::newRow("5 characters, 2 outside the BMP")
+        << keyFile("a" + clef + "\u00fc" + clef + "z") << true << QString("a" + clef + "\u00fc" + clef + "z");
 }
 
 void KeyFileTest::parse() {
@@ -185,6 +206,7 @@ void KeyFileTest::readFromTheProgramFolder_data() {
     QTest::newRow("file beside the program") << "file" << true;
     QTest::newRow("folder of that name") << "folder" << false;
     QTest::newRow("large binary file") << "binary" << false;
+    QTest::newRow("FIFO of that name") << "fifo" << false;
     QTest::newRow("file only in the working directory") << "cwd" << false;
 }
 
@@ -203,6 +225,9 @@ void KeyFileTest::readFromTheProgramFolder() {
         for (int i = 0; i < noise.size(); ++i)
             noise[i] = char((i * 7919) & 0xff);
         folder.writeKeyFile(noise);
+    } else if (layout == QLatin1String("fifo")) {
+        // Nobody ever writes to it: opening it as a file would wait for ever.
+        QCOMPARE(::mkfifo(QFile::encodeName(keyPath).constData(), 0600), 0);
     } else if (layout == QLatin1String("cwd")) {
         QFile planted(QDir(workingDir.path()).filePath(QStringLiteral("ScoreCollectorKeyFile")));
         QVERIFY(planted.open(QIODevice::WriteOnly));
