@@ -45,7 +45,7 @@ KeyFile parseKeyFile(const QByteArray& bytes) {
 }
 
 KeyFile readKeyFile(const QString& folder) {
-    const std::optional<QByteArray> bytes =
-        platform::readRegularFile(QDir(folder).filePath(QStringLiteral("ScoreCollectorKeyFile")), kKeyFileReadLimit);
+    const QString path = QDir(folder).filePath(QStringLiteral("ScoreCollectorKeyFile"));
+    const std::optional<QByteArray> bytes = platform::readRegularFile(path, kKeyFileReadLimit);
     return bytes ? parseKeyFile(*bytes) : KeyFile{};
 }

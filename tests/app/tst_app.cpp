@@ -174,7 +174,8 @@ void KeyFileTest::parse_data() {
                                         << QStringLiteral("group1");
     QTest::newRow("binary first line") << QByteArray("\0\xff\xfe\x01\x80\x7f\ngroup1\n", 13) << true
                                        << QStringLiteral("group1");
-    QTest::newRow("NUL on line 3") << QByteArray("h\ngroup1\nthird\0line\n", 23) << true << QStringLiteral("group1");
+    QTest::newRow("NUL on line 3") << QByteArray("h\ngroup1\nthird\0line\n", 23) << true
+                                   << QStringLiteral("group1");
     QTest::newRow("invalid UTF-8 on line 3") << QByteArray("h\r\ngroup1\r\n\xc3\x28\xff\r\n") << true
                                              << QStringLiteral("group1");
 
