@@ -212,44 +212,77 @@ void ResultWindowsTest::nameGate() {
 
 void ResultWindowsTest::nameFieldTakesOneLineOfAtMost52_data() {
     QTest::addColumn<QString>("which");
-    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("before");  // typed first
+    QTest::addColumn<QString>("how");     // "type", "type at start" or "paste"
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("name");
     const QString fiftyTwo = kName52;
+    const QString clef = QString::fromUcs4(U"\U0001D11E");  // one character, two UTF-16 units
+    const QString accented = QStringLiteral("\u00e9\u00c5\u00f6\u00df");
+    const QString mixed = QStringLiteral("Ann ") + clef.repeated(20) + accented.repeated(7);  // 52 characters
     for (const QString& which : windows()) {
         const QByteArray w = which.toLatin1();
-        QTest::addRow("%s 52 typed", w.data()) << which << true << fiftyTwo << fiftyTwo;
-        QTest::addRow("%s 53rd typed refused", w.data()) << which << true << fiftyTwo + u'Z' << fiftyTwo;
-        QTest::addRow("%s long paste cut", w.data())
-            << which << false << fiftyTwo + QStringLiteral("XYZ") << fiftyTwo;
-        QTest::addRow("%s LF pasted", w.data()) << which << false << "Ann\nLee"
-                                                << "Ann Lee";
-        QTest::addRow("%s CR LF pasted", w.data()) << which << false << "Ann\r\nLee\r\n"
-                                                   << "Ann Lee ";
-        QTest::addRow("%s CR pasted", w.data()) << which << false << "Ann\rLee"
-                                                << "Ann Lee";
-        QTest::addRow("%s paragraph separator pasted", w.data())
-            << which << false << QStringLiteral("Ann") + QChar::ParagraphSeparator + "Lee"
+        const auto row = [&w](const char* name) { return &QTest::addRow("%s %s", w.data(), name); };
+        *row("52 typed") << which << "" << "type" << fiftyTwo << fiftyTwo;
+        *row("53rd typed refused") << which << "" << "type" << fiftyTwo + u'Z' << fiftyTwo;
+        *row("typed into a full field refused") << which << fiftyTwo << "type at start" << "Z" << fiftyTwo;
+        *row("long paste cut") << which << "" << "paste" << fiftyTwo + QStringLiteral("XYZ") << fiftyTwo;
+        *row("LF pasted") << which << "" << "paste" << "Ann\nLee" << "Ann Lee";
+        *row("CR LF pasted") << which << "" << "paste" << "Ann\r\nLee\r\n" << "Ann Lee ";
+        *row("CR pasted") << which << "" << "paste" << "Ann\rLee" << "Ann Lee";
+        *row("paragraph separator pasted")
+            << which << "" << "paste" << QStringLiteral("Ann") + QChar::ParagraphSeparator + "Lee"
             << "Ann Lee";
-        QTest::addRow("%s non-ASCII pasted", w.data()) << which << false << "Zoë Ångström"
-                                                       << "Zoë Ångström";
+        *row("non-ASCII pasted") << which << "" << "paste" << "Zoë Ångström" << "Zoë Ångström";
+
+        // 52 counts characters, not UTF-16 units.
+        *row("52 accented typed") << which << "" << "type" << accented.repeated(13) << accented.repeated(13);
+        *row("53rd accented typed refused")
+            << which << "" << "type" << accented.repeated(13) + u'\u00e8' << accented.repeated(13);
+        *row("30 outside the BMP typed") << which << "" << "type" << clef.repeated(30) << clef.repeated(30);
+        *row("53rd outside the BMP typed refused")
+            << which << "" << "type" << clef.repeated(53) << clef.repeated(52);
+        *row("mix of 52 typed") << which << "" << "type" << mixed << mixed;
+        *row("mix, 53rd refused") << which << "" << "type" << mixed + clef << mixed;
+        *row("long paste outside the BMP cut")
+            << which << "" << "paste" << clef.repeated(60) << clef.repeated(52);
+        *row("long mixed paste cut") << which << "" << "paste" << mixed + clef + u'x' << mixed;
+        *row("paste after a typed name keeps its beginning")
+            << which << "Ann " << "paste" << clef.repeated(60) << "Ann " + clef.repeated(48);
+        *row("paste with line breaks cut after joining")
+            << which << "" << "paste" << "Ann\r\n" + clef.repeated(50) << "Ann " + clef.repeated(48);
     }
 }
 
 void ResultWindowsTest::nameFieldTakesOneLineOfAtMost52() {
     QFETCH(QString, which);
-    QFETCH(bool, typed);
+    QFETCH(QString, before);
+    QFETCH(QString, how);
     QFETCH(QString, input);
     QFETCH(QString, name);
+    mGlobals::bScoreCollectorActive = true;
     const ResultsView view = openResults(which);
-    if (typed) {
-        QTest::keyClicks(view.name, input);
-    } else {
+    QTest::keyClicks(view.name, before);
+    if (how == QLatin1String("paste")) {
         QApplication::clipboard()->setText(input);
         view.name->paste();
+    } else {
+        if (how == QLatin1String("type at start"))
+            view.name->home(false);
+        // One key event per character, as a keyboard sends a character outside the BMP.
+        for (const uint character : input.toUcs4())
+            QTest::sendKeyEvent(QTest::KeyAction::Click, view.name, Qt::Key_unknown,
+                                QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1),
+                                Qt::NoModifier);
     }
     QCOMPARE(view.name->text(), name);
     QVERIFY(view.print->isEnabled());
+
+    // The report carries exactly what the field holds.
+    view.window->closeWindow();
+    QCOMPARE(sender_->reports.size(), 1);
+    const QString line = mGlobals::mEncodeWordReverse(sender_->reports.first().line);
+    QVERIFY2(line.startsWith(name + QStringLiteral(", Tonaric 5.1.1, ")), qPrintable(line));
 }
 
 void ResultWindowsTest::againShowsSetUpBeforeClosing_data() {
