@@ -39,15 +39,12 @@ void LinkLabel::leaveEvent(QEvent* event) {
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
-    // Accepting the press makes Qt send its release here, also when the pointer has left the label.
-    event->setAccepted(event->button() == Qt::LeftButton);
+    // Every button's press is claimed: accepting it makes Qt send its release here, also when the pointer
+    // has left the label.
+    event->accept();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
     event->accept();
     emit MouseUp();
 }

@@ -4,9 +4,9 @@
 #include <QLabel>
 
 // A one-line label that acts as a hyperlink, in the help window and the About box alike. The pointer shows
-// a pointing hand while it is over the label and the arrow once it leaves. A press claims the mouse, and the
-// release of that press is the click, wherever the pointer is by then: the link acts on `MouseUp`. Nothing
-// else changes, no colour, no highlight and no sound.
+// a pointing hand while it is over the label and the arrow once it leaves. A press of any button claims the
+// mouse, and the release of that press is the click, wherever the pointer is by then: the link acts on
+// `MouseUp`. Nothing else changes, no colour, no highlight and no sound.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:

@@ -90,14 +90,19 @@ void click(QWidget* label) {
 
 // A press or a release at a point of the control, given to its window as the window system gives it, so that
 // Qt itself decides which control receives it (a release goes to the control that claimed the press).
-void mouseOnWindow(QEvent::Type type, const QWidget* control, QPoint at) {
+void mouseOnWindow(QEvent::Type type, const QWidget* control, QPoint at,
+                   Qt::MouseButton button = Qt::LeftButton) {
     QWindow* window = control->window()->windowHandle();
     const QPoint inWindow = control->mapTo(control->window(), at);
     if (type == QEvent::MouseButtonPress)
-        QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+        QTest::mousePress(window, button, {}, inWindow);
     else
-        QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
+        QTest::mouseRelease(window, button, {}, inWindow);
 }
+
+// Every mouse button clicks a link.
+constexpr std::pair<const char*, Qt::MouseButton> kMouseButtons[] = {
+    {"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
 
 // A picture that a smoothing resize cannot keep pure: single black and white pixels side by side.
 QByteArray checkerboardBmp(int width, int height) {
@@ -392,25 +397,33 @@ void HelpTopicsTest::topicTextIsReadOncePerRun() {
     QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirst7.txt")));
 }
 
+void HelpTopicsTest::onlyTheReleaseActs_data() {
+    QTest::addColumn<int>("button");
+    for (const auto& [caption, button] : kMouseButtons)
+        QTest::addRow("%s button", caption) << int(button);
+}
+
 void HelpTopicsTest::onlyTheReleaseActs() {
+    QFETCH(int, button);
+    const auto mouseButton = Qt::MouseButton(button);
     ProgramFolder folder;
     writeHelpTexts(folder);
     wHelp* help = chooseHelp();
-    QTest::mousePress(help->StaticText3(), Qt::LeftButton, {}, QPoint(5, 5));
+    mouseOnWindow(QEvent::MouseButtonPress, help->StaticText3(), QPoint(5, 5), mouseButton);
     QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirst0.txt")));
-    QTest::mouseRelease(help->StaticText3(), Qt::LeftButton, {}, QPoint(5, 5));
+    mouseOnWindow(QEvent::MouseButtonRelease, help->StaticText3(), QPoint(5, 5), mouseButton);
     QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirstMac2.txt")));
 
-    // A right-button click is no click on a link.
-    QTest::mouseClick(help->StaticText4(), Qt::RightButton, {}, QPoint(5, 5));
+    // A release over a link of a press that began elsewhere is no click on the link.
+    mouseOnWindow(QEvent::MouseButtonPress, help->EditField1()->viewport(), QPoint(5, 5), mouseButton);
+    mouseOnWindow(QEvent::MouseButtonRelease, help->StaticText4(), QPoint(5, 5), mouseButton);
     QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirstMac2.txt")));
-    // Nor is a release over a link of a press that began elsewhere.
-    mouseOnWindow(QEvent::MouseButtonPress, help->EditField1()->viewport(), QPoint(5, 5));
-    mouseOnWindow(QEvent::MouseButtonRelease, help->StaticText4(), QPoint(5, 5));
-    QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirstMac2.txt")));
+    // The right button opens the text area's own menu; the student closes it.
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
     // A press on a link released beside it shows the topic.
-    mouseOnWindow(QEvent::MouseButtonPress, help->StaticText4(), QPoint(5, 5));
-    mouseOnWindow(QEvent::MouseButtonRelease, help->StaticText4(), QPoint(5, 40));
+    mouseOnWindow(QEvent::MouseButtonPress, help->StaticText4(), QPoint(5, 5), mouseButton);
+    mouseOnWindow(QEvent::MouseButtonRelease, help->StaticText4(), QPoint(5, 40), mouseButton);
     QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirstMac3.txt")));
 }
 
@@ -574,20 +587,21 @@ void LinkTest::linkOpensExactlyItsAddress_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("release");
+    QTest::addColumn<int>("button");
     QTest::addColumn<QString>("address");
     const QString mail = QStringLiteral("mailto:") + Settings::kSupportMailAddress;
     const std::pair<const char*, Release> releases[] = {{"on the label", Release::OnTheLabel},
                                                         {"beside the label", Release::BesideTheLabel},
                                                         {"outside the window", Release::OutsideTheWindow}};
     for (const auto& [where, release] : releases) {
-        QTest::addRow("help web link, released %s", where)
-            << "help"
-            << "StaticText1" << int(release) << Settings::kProductWebPage;
-        QTest::addRow("About web link, released %s", where)
-            << "about"
-            << "stWeb" << int(release) << Settings::kProductWebPage;
-        QTest::addRow("About mail link, released %s", where) << "about"
-                                                             << "stEmail" << int(release) << mail;
+        for (const auto& [caption, button] : kMouseButtons) {
+            QTest::addRow("help web link, %s button released %s", caption, where)
+                << "help" << "StaticText1" << int(release) << int(button) << Settings::kProductWebPage;
+            QTest::addRow("About web link, %s button released %s", caption, where)
+                << "about" << "stWeb" << int(release) << int(button) << Settings::kProductWebPage;
+            QTest::addRow("About mail link, %s button released %s", caption, where)
+                << "about" << "stEmail" << int(release) << int(button) << mail;
+        }
     }
 }
 
@@ -595,6 +609,7 @@ void LinkTest::linkOpensExactlyItsAddress() {
     QFETCH(QString, window);
     QFETCH(QString, label);
     QFETCH(int, release);
+    QFETCH(int, button);
     QFETCH(QString, address);
     ProgramFolder folder;
     writeHelpTexts(folder);
@@ -604,9 +619,9 @@ void LinkTest::linkOpensExactlyItsAddress() {
     const QPoint releasePoint = release == int(Release::OnTheLabel)       ? QPoint(5, 5)
                                 : release == int(Release::BesideTheLabel) ? QPoint(-30, -60)
                                                                           : QPoint(-2000, 3000);
-    mouseOnWindow(QEvent::MouseButtonPress, link, QPoint(5, 5));
+    mouseOnWindow(QEvent::MouseButtonPress, link, QPoint(5, 5), Qt::MouseButton(button));
     QCOMPARE(recorder.urls, QList<QUrl>());
-    mouseOnWindow(QEvent::MouseButtonRelease, link, releasePoint);
+    mouseOnWindow(QEvent::MouseButtonRelease, link, releasePoint, Qt::MouseButton(button));
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl(address)});
     QCOMPARE(recorder.urls.first().toString(), address);
     // The window stays open as it was.

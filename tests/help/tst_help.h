@@ -42,6 +42,7 @@ private slots:
     void topicShowsItsFile();
     void missingTopicEmptiesTheArea();
     void topicTextIsReadOncePerRun();
+    void onlyTheReleaseActs_data();
     void onlyTheReleaseActs();
 };
 
