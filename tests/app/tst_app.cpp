@@ -591,6 +591,30 @@ void SubstitutionTest::texts() {
     }
 }
 
+// The collector reads exactly this table: lines substituted by hand from it, so that re-pairing any two
+// characters fails here even though the table would still undo itself.
+void SubstitutionTest::knownLines_data() {
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("substituted");
+    QTest::newRow("all letters and digits")
+        << QStringLiteral("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789")
+        << QStringLiteral("qxmtkwszovercyiualgdpjfbnh QXMTKWSZOVERCYIUALGDPJFBNH 7498165032");
+    QTest::newRow("report line")
+        << QStringLiteral("Ann Lee, Tonaric 5.1.1, You scored 9 out of 10 questions., Practice Sets: "
+                          "Key Signature Treble Clef , Your time was 1:05.,1/2/26  3:04 PM")
+        << QStringLiteral("Qyy Rkk, Diyqlom 6.4.4, Nip gmilkt 2 ipd iw 47 apkgdoiyg., Ulqmdomk Gkdg: "
+                          "Ekn Gosyqdplk Dlkxrk Mrkw , Nipl dock fqg 4:76.,4/9/95  8:71 UC");
+    QTest::newRow("accented name") << QStringLiteral("Zo\u00eb \u00c5ngstr\u00f6m")
+                                   << QStringLiteral("Hi\u00eb \u00c5ysgdl\u00f6c");
+}
+
+void SubstitutionTest::knownLines() {
+    QFETCH(QString, plain);
+    QFETCH(QString, substituted);
+    QCOMPARE(mGlobals::mEncodeWordReverse(plain), substituted);
+    QCOMPARE(mGlobals::mEncodeWordReverse(substituted), plain);
+}
+
 // ---- Platform layer ---------------------------------------------------------------------------------------
 
 void PlatformTest::wavDuration_data() {

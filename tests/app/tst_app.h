@@ -58,6 +58,8 @@ private slots:
     void tableIsAnInvolutionWithinEachClass();
     void texts_data();
     void texts();
+    void knownLines_data();
+    void knownLines();
 };
 
 class PlatformTest : public QObject {
