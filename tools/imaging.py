@@ -54,20 +54,49 @@ def load_rgb(args):
     return _read_pnm(out)
 
 
-def engrave(source, workdir, name, resolution):
-    """Runs LilyPond on a source text; returns the path of the PNG cropped to the notation."""
+# White pixels that must lie between the ink of an engraved page and each edge of the page. Ink nearer
+# an edge may have run off the page, and the picture cut from it would miss that part.
+PAGE_MARGIN = 8
+
+
+def _lilypond(source, workdir, name, resolution, options):
+    """Runs LilyPond on a source text, writing PNG output under workdir/name."""
     ly = os.path.join(workdir, name + ".ly")
     with open(ly, "w", encoding="utf-8") as f:
         f.write(source)
     subprocess.run(["lilypond", "-s", "--png", "-dresolution=%d" % resolution, "-danti-alias-factor=4",
-                    "-dcrop", "-dno-print-pages", "-o", os.path.join(workdir, name), ly], check=True)
-    return os.path.join(workdir, name + ".cropped.png")
+                    *options, "-o", os.path.join(workdir, name), ly], check=True)
+    return os.path.join(workdir, name)
 
 
-def load_engraving(path):
-    """Loads an engraving as a grey picture cut to its ink."""
-    picture = load_grey([path])
-    return crop(picture, *ink_box(picture))
+def engrave(source, workdir, name, resolution):
+    """Runs LilyPond on a source text; returns the path of the PNG cropped to the notation.
+
+    LilyPond crops to the notation's nominal extent, not to its ink: a glyph that overhangs its
+    box (italic letters, the round end of a flat) loses what sticks out. engrave_ink keeps it."""
+    return _lilypond(source, workdir, name, resolution, ["-dcrop", "-dno-print-pages"]) + ".cropped.png"
+
+
+def engrave_ink(source, workdir, name, resolution):
+    """Engraves a source text on a whole page and returns the grey picture cut to its ink.
+
+    Refuses (ValueError naming `name`) notation that does not fit on one page or whose ink comes
+    within PAGE_MARGIN pixels of the page's edge, where it would be cut."""
+    path = _lilypond(source, workdir, name, resolution, []) + ".png"
+    if not os.path.exists(path):
+        raise ValueError("%s: LilyPond did not engrave the notation on one page" % name)
+    page = load_grey([path])
+    width, height, _ = page
+    try:
+        box = ink_box(page)
+    except ValueError:
+        raise ValueError("%s: LilyPond engraved a blank page" % name) from None
+    left, top, right, bottom = box
+    if min(left, top, width - right, height - bottom) < PAGE_MARGIN:
+        raise ValueError("%s: the ink (columns %d..%d, rows %d..%d) comes within %d pixels of the edge of "
+                         "the %dx%d engraved page, so the notation would be cut"
+                         % (name, left, right - 1, top, bottom - 1, PAGE_MARGIN, width, height))
+    return crop(page, *box)
 
 
 def crop(picture, left, top, right, bottom):

@@ -81,7 +81,8 @@ SCORES = {
   \layout { \context { \Score \override SpacingSpanner.spacing-increment = #0.5 } }
 }
 """,
-    "glyph": r"""\markup \scale #'(6 . 6) { %(music)s }
+    # Centred on the page: a glyph drawn around its origin (a coda) would stick out of the left margin.
+    "glyph": r"""\markup \fill-line { \scale #'(6 . 6) { %(music)s } }
 """,
 }
 
@@ -112,7 +113,7 @@ def card_picture(layout, music, label, workdir, name):
     width = ("line-width = %d\\mm ragged-right = ##f" % line_width) if line_width else "ragged-right = ##t"
     clef = layout.rsplit("-", 1)[-1]
     source = PREAMBLE % {"size": size, "width": width} + SCORES[layout] % {"music": music, "clef": clef}
-    notation = imaging.load_engraving(imaging.engrave(source, workdir, name, RESOLUTION))
+    notation = imaging.engrave_ink(source, workdir, name, RESOLUTION)
     nw, nh, _ = notation
     left = (CARD_WIDTH - nw) // 2
     if staff_centre is None:
@@ -135,7 +136,7 @@ def main():
     out_dir = sys.argv[1]
     cards = read_table(os.path.join(HERE, "cards.tsv"))
     with tempfile.TemporaryDirectory() as workdir:
-        label = imaging.load_engraving(imaging.engrave(LABEL, workdir, "label", RESOLUTION))
+        label = imaging.engrave_ink(LABEL, workdir, "label", RESOLUTION)
 
         def make(number):
             layout, music = cards[number]
@@ -144,8 +145,11 @@ def main():
             return number
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
-            for number in pool.map(make, sorted(cards)):
-                print("p%d.bmp" % number)
+            try:
+                for number in pool.map(make, sorted(cards)):
+                    print("p%d.bmp" % number)
+            except ValueError as error:
+                sys.exit("make_cards.py: %s" % error)
 
 
 if __name__ == "__main__":
