@@ -9,13 +9,19 @@
 #include "platform/PictureDecoder.h"
 #include "platform/WavInfo.h"
 
+using namespace ResourceCatalogue;
+
 namespace {
 
-// Far more than any picture or sound of ours; a larger file is not read at all.
-constexpr qint64 kMaxResourceBytes = 64 * 1024 * 1024;
+// A file larger than its kind's limit is not read at all: it is no resource.
+std::optional<QByteArray> readResourceFile(const QString& fileName, qint64 maxBytes) {
+    return platform::readRegularFile(QDir(platform::resourcesFolder()).filePath(fileName), maxBytes);
+}
 
-std::optional<QByteArray> readResourceFile(const QString& fileName) {
-    return platform::readRegularFile(QDir(platform::resourcesFolder()).filePath(fileName), kMaxResourceBytes);
+// The window shows help texts as UTF-8; a NUL byte never belongs in one (a file of zeros is what a crash
+// leaves behind). The check is made here, once per run, so no reader of the text ever gets such bytes.
+bool isHelpText(const QByteArray& bytes) {
+    return !bytes.contains('\0') && QByteArrayView(bytes).isValidUtf8();
 }
 
 #define TONARIC_DEFINE_PICTURE(name, file) PictureResource name##Resource{QStringLiteral(file)};
@@ -42,7 +48,7 @@ std::array<PictureResource, ResourceCatalogue::kCardCount>& cardPictures() {
 
 const QImage* PictureResource::get() {
     if (!picture_) {
-        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_)) {
+        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxPictureFileBytes)) {
             QImage image = platform::decodePicture(*bytes);
             if (!image.isNull())
                 picture_ = std::move(image);
@@ -54,7 +60,7 @@ const QImage* PictureResource::get() {
 platform::Sound* SoundResource::get() {
     if (!loaded_) {
         loaded_ = true;
-        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_))
+        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxSoundFileBytes))
             if (const std::optional<int> duration = platform::wavDurationMs(*bytes))
                 sound_ = std::make_unique<platform::Sound>(
                     QDir(platform::resourcesFolder()).filePath(fileName_), *duration);
@@ -65,7 +71,8 @@ platform::Sound* SoundResource::get() {
 const QByteArray& HelpTextResource::get() {
     if (!loaded_) {
         loaded_ = true;
-        if (std::optional<QByteArray> bytes = readResourceFile(fileName_))
+        std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxHelpTextBytes);
+        if (bytes && isHelpText(*bytes))
             text_ = std::move(*bytes);
     }
     return text_;

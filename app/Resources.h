@@ -40,7 +40,7 @@ private:
 class HelpTextResource {
 public:
     explicit HelpTextResource(QString fileName) : fileName_(std::move(fileName)) {}
-    const QByteArray& get();  // the file's bytes exactly as stored
+    const QByteArray& get();  // the file's bytes exactly as stored; empty unless they are a help text
     void release() { text_.clear(); }
     const QString& fileName() const { return fileName_; }
 
@@ -92,6 +92,15 @@ TONARIC_HELP_TEXTS(TONARIC_DECLARE_HELP_TEXT)
 namespace ResourceCatalogue {
 
 inline constexpr int kCardCount = 88;
+
+// The most bytes read of one resource file, by kind; a larger file is no resource at all.
+// Pictures: the largest picture the decoder accepts, 4096 x 4096 at 32 bits a pixel (64 MiB), stored
+// without compression, and 1 MiB for its headers, colour table or the framing of an uncompressed PNG.
+inline constexpr qint64 kMaxPictureFileBytes = 65 * 1024 * 1024;
+// Sounds are short effects: 4 MiB holds 23 s of CD-quality stereo, some forty times our longest sound.
+inline constexpr qint64 kMaxSoundFileBytes = 4 * 1024 * 1024;
+// Help texts: UTF-8 without NUL bytes, at most 64 KiB, which the help window shows at once.
+inline constexpr qint64 kMaxHelpTextBytes = 64 * 1024;
 
 // The picture of card n (1 to 88), from the file "p" + n + ".bmp"; nullptr for any other n.
 const QImage* cardPicture(int n);

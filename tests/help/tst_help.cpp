@@ -300,10 +300,11 @@ void HelpWindowTest::helpTextsArePlainUtf8_data() {
                                    << QStringLiteral("<html><body><h1>Title</h1></body></html>");
     QTest::newRow("utf-8") << QByteArray("Solf\xC3\xA8ge \xE2\x99\xAF")
                            << QStringLiteral("Solf\u00E8ge \u266F");
+    // Bytes that are not UTF-8 are no help text: the area stays empty rather than showing garbage.
     QTest::newRow("invalid bytes") << QByteArray(
                                           "a\xFF"
                                           "b\xC3")
-                                   << QStringLiteral("a\uFFFDb\uFFFD");
+                                   << QString();
     QTest::newRow("lines") << QByteArray("one\ntwo\n\nfour") << QStringLiteral("one\ntwo\n\nfour");
 }
 
