@@ -24,7 +24,7 @@ bool isHelpText(const QByteArray& bytes) {
     return !bytes.contains('\0') && QByteArrayView(bytes).isValidUtf8();
 }
 
-#define TONARIC_DEFINE_PICTURE(name, file) PictureResource name##Resource{QStringLiteral(file)};
+#define TONARIC_DEFINE_PICTURE(name, file, bound) PictureResource name##Resource{QStringLiteral(file), bound};
 #define TONARIC_DEFINE_SOUND(name, file) SoundResource name##Resource{QStringLiteral(file)};
 #define TONARIC_DEFINE_HELP_TEXT(name, file) HelpTextResource name##Resource{QStringLiteral(file)};
 TONARIC_PICTURES(TONARIC_DEFINE_PICTURE)
@@ -38,7 +38,7 @@ std::array<PictureResource, ResourceCatalogue::kCardCount>& cardPictures() {
     static auto pictures = [] {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
             return std::array<PictureResource, sizeof...(I)>{
-                PictureResource(QStringLiteral("p%1.bmp").arg(I + 1))...};
+                PictureResource(QStringLiteral("p%1.bmp").arg(I + 1), PictureBounds::kCard)...};
         }(std::make_index_sequence<ResourceCatalogue::kCardCount>());
     }();
     return pictures;
@@ -49,7 +49,7 @@ std::array<PictureResource, ResourceCatalogue::kCardCount>& cardPictures() {
 const QImage* PictureResource::get() {
     if (!picture_) {
         if (const std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxPictureFileBytes)) {
-            QImage image = platform::decodePicture(*bytes);
+            QImage image = platform::decodePicture(*bytes, bound_);
             if (!image.isNull())
                 picture_ = std::move(image);
         }
@@ -80,7 +80,7 @@ const QByteArray& HelpTextResource::get() {
 
 #define TONARIC_ACCESSOR(type, name, file) \
     type name() { return name##Resource.get(); }
-#define TONARIC_PICTURE_ACCESSOR(name, file) TONARIC_ACCESSOR(const QImage*, name, file)
+#define TONARIC_PICTURE_ACCESSOR(name, file, bound) TONARIC_ACCESSOR(const QImage*, name, file)
 #define TONARIC_SOUND_ACCESSOR(name, file) TONARIC_ACCESSOR(platform::Sound*, name, file)
 #define TONARIC_HELP_TEXT_ACCESSOR(name, file) TONARIC_ACCESSOR(const QByteArray&, name, file)
 TONARIC_PICTURES(TONARIC_PICTURE_ACCESSOR)
@@ -112,13 +112,15 @@ void releaseSoundsAndTexts() {
 }
 
 void resetForTesting() {
+#define TONARIC_RESET_PICTURE(name, file, bound) name##Resource = PictureResource(QStringLiteral(file), bound);
 #define TONARIC_RESET(name, file) name##Resource = decltype(name##Resource)(QStringLiteral(file));
-    TONARIC_PICTURES(TONARIC_RESET)
+    TONARIC_PICTURES(TONARIC_RESET_PICTURE)
     TONARIC_SOUNDS(TONARIC_RESET)
     TONARIC_HELP_TEXTS(TONARIC_RESET)
 #undef TONARIC_RESET
+#undef TONARIC_RESET_PICTURE
     for (PictureResource& card : cardPictures())
-        card = PictureResource(card.fileName());
+        card = PictureResource(card.fileName(), card.bound());
 }
 
 }  // namespace ResourceCatalogue
