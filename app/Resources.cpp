@@ -9,16 +9,22 @@
 #include "platform/PictureDecoder.h"
 #include "platform/WavInfo.h"
 
+using namespace ResourceCatalogue;
+
 namespace {
 
-// Far more than any picture or sound of ours; a larger file is not read at all.
-constexpr qint64 kMaxResourceBytes = 64 * 1024 * 1024;
-
-std::optional<QByteArray> readResourceFile(const QString& fileName) {
-    return platform::readRegularFile(QDir(platform::resourcesFolder()).filePath(fileName), kMaxResourceBytes);
+// A file larger than its kind's limit is not read at all: it is no resource.
+std::optional<QByteArray> readResourceFile(const QString& fileName, qint64 maxBytes) {
+    return platform::readRegularFile(QDir(platform::resourcesFolder()).filePath(fileName), maxBytes);
 }
 
-#define TONARIC_DEFINE_PICTURE(name, file) PictureResource name##Resource{QStringLiteral(file)};
+// The window shows help texts as UTF-8; a NUL byte never belongs in one (a file of zeros is what a crash
+// leaves behind). The check is made here, once per run, so no reader of the text ever gets such bytes.
+bool isHelpText(const QByteArray& bytes) {
+    return !bytes.contains('\0') && QByteArrayView(bytes).isValidUtf8();
+}
+
+#define TONARIC_DEFINE_PICTURE(name, file, bound) PictureResource name##Resource{QStringLiteral(file), bound};
 #define TONARIC_DEFINE_SOUND(name, file) SoundResource name##Resource{QStringLiteral(file)};
 #define TONARIC_DEFINE_HELP_TEXT(name, file) HelpTextResource name##Resource{QStringLiteral(file)};
 TONARIC_PICTURES(TONARIC_DEFINE_PICTURE)
@@ -32,7 +38,7 @@ std::array<PictureResource, ResourceCatalogue::kCardCount>& cardPictures() {
     static auto pictures = [] {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
             return std::array<PictureResource, sizeof...(I)>{
-                PictureResource(QStringLiteral("p%1.bmp").arg(I + 1))...};
+                PictureResource(QStringLiteral("p%1.bmp").arg(I + 1), PictureBounds::kCard)...};
         }(std::make_index_sequence<ResourceCatalogue::kCardCount>());
     }();
     return pictures;
@@ -42,8 +48,8 @@ std::array<PictureResource, ResourceCatalogue::kCardCount>& cardPictures() {
 
 const QImage* PictureResource::get() {
     if (!picture_) {
-        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_)) {
-            QImage image = platform::decodePicture(*bytes);
+        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxPictureFileBytes)) {
+            QImage image = platform::decodePicture(*bytes, bound_);
             if (!image.isNull())
                 picture_ = std::move(image);
         }
@@ -54,7 +60,7 @@ const QImage* PictureResource::get() {
 platform::Sound* SoundResource::get() {
     if (!loaded_) {
         loaded_ = true;
-        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_))
+        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxSoundFileBytes))
             if (const std::optional<int> duration = platform::wavDurationMs(*bytes))
                 sound_ = std::make_unique<platform::Sound>(
                     QDir(platform::resourcesFolder()).filePath(fileName_), *duration);
@@ -65,7 +71,8 @@ platform::Sound* SoundResource::get() {
 const QByteArray& HelpTextResource::get() {
     if (!loaded_) {
         loaded_ = true;
-        if (std::optional<QByteArray> bytes = readResourceFile(fileName_))
+        std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxHelpTextBytes);
+        if (bytes && isHelpText(*bytes))
             text_ = std::move(*bytes);
     }
     return text_;
@@ -73,7 +80,7 @@ const QByteArray& HelpTextResource::get() {
 
 #define TONARIC_ACCESSOR(type, name, file) \
     type name() { return name##Resource.get(); }
-#define TONARIC_PICTURE_ACCESSOR(name, file) TONARIC_ACCESSOR(const QImage*, name, file)
+#define TONARIC_PICTURE_ACCESSOR(name, file, bound) TONARIC_ACCESSOR(const QImage*, name, file)
 #define TONARIC_SOUND_ACCESSOR(name, file) TONARIC_ACCESSOR(platform::Sound*, name, file)
 #define TONARIC_HELP_TEXT_ACCESSOR(name, file) TONARIC_ACCESSOR(const QByteArray&, name, file)
 TONARIC_PICTURES(TONARIC_PICTURE_ACCESSOR)
@@ -105,13 +112,15 @@ void releaseSoundsAndTexts() {
 }
 
 void resetForTesting() {
+#define TONARIC_RESET_PICTURE(name, file, bound) name##Resource = PictureResource(QStringLiteral(file), bound);
 #define TONARIC_RESET(name, file) name##Resource = decltype(name##Resource)(QStringLiteral(file));
-    TONARIC_PICTURES(TONARIC_RESET)
+    TONARIC_PICTURES(TONARIC_RESET_PICTURE)
     TONARIC_SOUNDS(TONARIC_RESET)
     TONARIC_HELP_TEXTS(TONARIC_RESET)
 #undef TONARIC_RESET
+#undef TONARIC_RESET_PICTURE
     for (PictureResource& card : cardPictures())
-        card = PictureResource(card.fileName());
+        card = PictureResource(card.fileName(), card.bound());
 }
 
 }  // namespace ResourceCatalogue

@@ -10,16 +10,20 @@ else
     startup=$(QT_QPA_PLATFORM=offscreen "$bin/bench_startup" 11 2>/dev/null)
 fi
 deal=$(QT_QPA_PLATFORM=offscreen "$bin/bench_deal" 20 2>/dev/null)
+largest=$(QT_QPA_PLATFORM=offscreen "$bin/bench_deal" 1 --largest-pictures 2>/dev/null)
+help=$(QT_QPA_PLATFORM=offscreen "$bin/bench_help" 5 2>/dev/null)
 
-printf '%-26s %10s  %s\n' measure value budget
-printf '%s\n%s\n' "$startup" "$deal" | while read -r name value; do
+printf '%-32s %12s  %s\n' measure value budget
+printf '%s\n%s\n%s\n%s\n' "$startup" "$deal" "$largest" "$help" | while read -r name value; do
     case $name in
         startup_ratio) budget="<= 2.5 x bare Qt window" ;;
         flip_median_ms) budget="< 3 ms" ;;
         deal15_median_ms) budget="< 50 ms" ;;
         rss_all_cards_mib) budget="<= 90 MiB" ;;
-        card_pictures_missing) budget="0" ;;
+        card_pictures_missing | largest_card_pictures_missing) budget="0" ;;
+        largest_peak_rss_mib) budget="< 400 MiB" ;;
+        help_open_worst_ms) budget="< 250 ms" ;;
         *) budget="" ;;
     esac
-    printf '%-26s %10s  %s\n' "$name" "$value" "$budget"
+    printf '%-32s %12s  %s\n' "$name" "$value" "$budget"
 done

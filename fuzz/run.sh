@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the libFuzzer targets (PICT reader, WAV header reader, key-file parser) with clang and runs each for
-# a bounded time, starting from our own resource files. Not part of the build or CI.
+# Builds the libFuzzer targets (PICT reader, whole picture decoder, WAV header reader, key-file parser) with
+# clang and runs each for a bounded time, starting from our own resource files. Not part of the build or CI.
 # Needs: clang, libclang-rt-14-dev and the Qt development packages.
 # Usage: fuzz/run.sh [SECONDS_PER_TARGET]     (default 60; output in build-fuzz/, or $FUZZ_OUT)
 # Crashing inputs are written to <output>/crashes/; the script exits 1 when any target found one.
@@ -30,8 +30,9 @@ seed() {
 }
 
 build fuzz_pict "$root/platform/PictReader.cpp"
+build fuzz_picture "$root/platform/PictureDecoder.cpp" "$root/platform/PictReader.cpp"
 build fuzz_wav "$root/platform/WavInfo.cpp"
-build fuzz_keyfile "$root/app/KeyFile.cpp"
+build fuzz_keyfile "$root/app/KeyFile.cpp" "$root/platform/FileRead.cpp"
 
 seed fuzz_pict "$root"/resources/*.pict
 # Small pictures mutate much faster than our real ones; ImageMagick writes them when it is there.
@@ -39,13 +40,32 @@ if command -v convert >/dev/null; then
     convert -size 9x5 gradient:red-blue -type TrueColor "PICT:$out/corpus/fuzz_pict/tiny-direct.pict"
     convert -size 9x5 gradient:white-black -colors 4 "PICT:$out/corpus/fuzz_pict/tiny-palette.pict"
 fi
+# The whole decoder: a few of our pictures of each kind and small BMPs (every layout ImageMagick writes), PNGs
+# and the tiny PICTs above.
+seed fuzz_picture "$root"/resources/*.pict "$root"/resources/p1.bmp "$root"/resources/pTitle_Vertical.bmp \
+    "$root"/resources/MusicNotesBackdrop
+if command -v convert >/dev/null; then
+    cp "$out"/corpus/fuzz_pict/tiny-*.pict "$out/corpus/fuzz_picture/"
+    small="$out/corpus/fuzz_picture/small"
+    convert -size 7x5 gradient:white-black -colors 2 -type Palette "BMP3:$small-1bit.bmp"
+    convert -size 7x5 gradient:white-black -colors 16 -type Palette "BMP3:$small-4bit.bmp"
+    convert -size 7x5 gradient:white-black -colors 16 -type Palette -compress RLE "BMP3:$small-rle8.bmp"
+    convert -size 7x5 gradient:red-blue -type TrueColor "BMP3:$small-24bit.bmp"
+    convert -size 7x5 gradient:red-blue -alpha set -type TrueColorAlpha "BMP:$small-32bit-masks.bmp"
+    convert -size 7x5 gradient:red-blue -type TrueColor -flip "BMP2:$small-os2.bmp"
+    convert -size 7x5 gradient:white-black -colors 4 "PNG8:$small-palette.png"
+    convert -size 7x5 gradient:red-blue -alpha set "PNG32:$small-rgba.png"
+    convert -size 7x5 gradient:red-blue -depth 16 "PNG48:$small-16bit.png"
+    convert -size 7x5 gradient:white-black -colorspace Gray "PNG:$small-grey.png"
+fi
 seed fuzz_wav "$root"/resources/*.wav
 mkdir -p "$out/corpus/fuzz_keyfile"
 printf 'Class 4B\nmusic-room-2\n' >"$out/corpus/fuzz_keyfile/two-lines"
 printf 'x\r\nabcd\r\n' >"$out/corpus/fuzz_keyfile/short-name-crlf"
 
 status=0
-for target in fuzz_pict fuzz_wav fuzz_keyfile; do
+export QT_LOGGING_RULES="qt.gui.imageio.warning=false"  # libpng's complaints about every broken input
+for target in fuzz_pict fuzz_picture fuzz_wav fuzz_keyfile; do
     echo "== $target for $seconds s"
     "$out/$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$out/crashes/$target-" "$out/corpus/$target" || status=1

@@ -2,7 +2,10 @@
 
 #include <QDesktopServices>
 #include <QPlainTextEdit>
+#include <QTextBoundaryFinder>
 #include <QUrl>
+#include <algorithm>
+#include <optional>
 
 #include "app/Resources.h"
 #include "app/Settings.h"
@@ -34,10 +37,66 @@ constexpr Topic kTopics[] = {
 const QColor kTopicBlue(0, 0, 255);
 const QColor kWebRed(255, 0, 0);
 
-// Help files are UTF-8 (bytes that are not become replacement characters) and always plain text: a file
-// that happens to hold tags or entities shows them as they are.
+bool endsParagraph(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
+
+// Where a paragraph longer than wHelp::kLongestShownParagraph is cut: at the last place in the piece where a
+// line may break, else between two characters as the reader sees them, else between two code points (a
+// mark may follow its letter for ever).
+class PieceCutter {
+public:
+    explicit PieceCutter(const QString& text)
+        : text_(text), lines_(QTextBoundaryFinder::Line, text), graphemes_(QTextBoundaryFinder::Grapheme, text) {}
+
+    qsizetype end(qsizetype from, qsizetype longest) {
+        const qsizetype limit = from + longest;
+        for (QTextBoundaryFinder* boundaries : {&lines_, &graphemes_}) {
+            boundaries->setPosition(limit);
+            const qsizetype end = boundaries->isAtBoundary() ? limit : boundaries->toPreviousBoundary();
+            if (end > from)
+                return end;
+        }
+        return text_[limit - 1].isHighSurrogate() ? limit - 1 : limit;
+    }
+
+private:
+    const QString& text_;
+    QTextBoundaryFinder lines_;
+    QTextBoundaryFinder graphemes_;
+};
+
+// The text area lays out each paragraph whole, in a time that grows with the square of its length when it
+// is one line that cannot wrap or changes script or direction often: 64 KiB of such text took seconds. A
+// paragraph longer than the area can lay out at once is shown in pieces, each starting a line of its own.
+QString withLongParagraphsCut(const QString& text) {
+    constexpr qsizetype kLongest = wHelp::kLongestShownParagraph;
+    std::optional<PieceCutter> cutter;  // only texts with a long paragraph need one
+    QString shown;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = from;
+        while (end < text.size() && end - from <= kLongest && !endsParagraph(text[end]))
+            ++end;
+        if (end - from <= kLongest) {  // the rest of the paragraph, with its line end
+            end = std::min(end + 1, text.size());
+            shown += QStringView(text).mid(from, end - from);
+        } else {
+            if (!cutter)
+                cutter.emplace(text);
+            end = cutter->end(from, kLongest);
+            shown += QStringView(text).mid(from, end - from);
+            shown += u'\n';
+        }
+        from = end;
+    }
+    return shown;
+}
+
+// Help texts are UTF-8 (the catalogue gives no other) and always plain text: a file that happens to hold
+// tags or entities shows them as they are.
 void showHelpText(QPlainTextEdit* area, const QByteArray& text) {
-    area->setPlainText(QString::fromUtf8(text));
+    area->setPlainText(withLongParagraphsCut(QString::fromUtf8(text)));
     area->viewport()->repaint();
 }
 

@@ -29,6 +29,10 @@ public:
     void Event_Open() override;
     void mAppearanceUpdate();
 
+    // The longest paragraph that the text area shows as one; a longer one is shown in pieces of at most
+    // this many characters. Our help texts' paragraphs stay far below it.
+    static constexpr qsizetype kLongestShownParagraph = 4096;
+
 private:
     static constexpr int kTopicCount = 7;
 

@@ -3,8 +3,6 @@
 #include <QVector>
 #include <cstring>
 
-#include "platform/PictureDecoder.h"
-
 namespace platform {
 namespace {
 
@@ -110,7 +108,7 @@ bool unpackBits(const uchar* in, qsizetype inSize, uchar* out, qsizetype outSize
 
 // The pixel data of a PackBitsRect or DirectBitsRect, after its opcode. The picture must cover the frame
 // one to one, as our files do.
-QImage readPixMap(Reader& in, bool direct, const Rect& frame) {
+QImage readPixMap(Reader& in, bool direct, const Rect& frame, QSize corner) {
     if (direct)
         in.skip(4);  // base address, meaningless in a file
     const quint16 rowBytesField = in.u16();
@@ -161,7 +159,8 @@ QImage readPixMap(Reader& in, bool direct, const Rect& frame) {
         (mode != kSrcCopy && mode != kDitherCopy))
         return {};
 
-    QImage image(width, height, direct ? QImage::Format_RGB32 : QImage::Format_Indexed8);
+    const QSize kept = QSize(width, height).boundedTo(corner);
+    QImage image(kept, direct ? QImage::Format_RGB32 : QImage::Format_Indexed8);
     if (image.isNull())
         return {};
     if (!direct)
@@ -174,16 +173,20 @@ QImage readPixMap(Reader& in, bool direct, const Rect& frame) {
         const uchar* packed = in.take(packedSize);
         if (!packed || !unpackBits(packed, packedSize, unpacked, row.size()))
             return {};
-        if (direct) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                line[x] = qRgb(unpacked[x], unpacked[width + x], unpacked[2 * width + x]);
-        } else {
+        if (!direct) {
             for (int x = 0; x < width; ++x) {
                 if (unpacked[x] >= colours.size())
                     return {};
             }
-            std::memcpy(image.scanLine(y), unpacked, size_t(width));
+        }
+        if (y >= kept.height())
+            continue;  // read and checked, not kept
+        if (direct) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < kept.width(); ++x)
+                line[x] = qRgb(unpacked[x], unpacked[width + x], unpacked[2 * width + x]);
+        } else {
+            std::memcpy(image.scanLine(y), unpacked, size_t(kept.width()));
         }
     }
     in.alignToWord();
@@ -192,7 +195,7 @@ QImage readPixMap(Reader& in, bool direct, const Rect& frame) {
 
 }  // namespace
 
-QImage readPict(const QByteArray& data) {
+QImage readPict(const QByteArray& data, QSize corner) {
     Reader in(data);
     in.skip(kFileHeaderSize);
     in.skip(2);  // the old 16-bit picture size, meaningless for large pictures
@@ -220,7 +223,7 @@ QImage readPict(const QByteArray& data) {
             case kDirectBitsRect: {
                 if (!image.isNull())
                     return {};  // our pictures hold one pixel map
-                image = readPixMap(in, opcode == kDirectBitsRect, frame);
+                image = readPixMap(in, opcode == kDirectBitsRect, frame, corner);
                 if (image.isNull())
                     return {};
                 break;

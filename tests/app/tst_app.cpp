@@ -443,7 +443,8 @@ void CatalogueTest::soundsAndTextsAreTriedOncePerRun() {
 
 void CatalogueTest::helpTextsComeBackByteForByte() {
     ProgramFolder folder;
-    const QByteArray bytes("First line\rSecond line\r\n\xC3\xA9t\xC3\xA9 \xFF\xFE end\0tail", 38);
+    // CR and CR LF line ends, UTF-8 bytes outside ASCII (accented letters, a sharp sign), no final line end.
+    const QByteArray bytes("First line\rSecond line\r\n\xC3\xA9t\xC3\xA9 \xE2\x99\xAF end");
     folder.writeResource(QStringLiteral("ReadMeFirstMac3.txt"), bytes);
     QCOMPARE(ReadMeFirstMac3(), bytes);
     QCOMPARE(&ReadMeFirstMac3(), &ReadMeFirstMac3());

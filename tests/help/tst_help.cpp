@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -305,10 +307,11 @@ void HelpWindowTest::helpTextsArePlainUtf8_data() {
                                    << QStringLiteral("<html><body><h1>Title</h1></body></html>");
     QTest::newRow("utf-8") << QByteArray("Solf\xC3\xA8ge \xE2\x99\xAF")
                            << QStringLiteral("Solf\u00E8ge \u266F");
+    // Bytes that are not UTF-8 are no help text: the area stays empty rather than showing garbage.
     QTest::newRow("invalid bytes") << QByteArray(
                                           "a\xFF"
                                           "b\xC3")
-                                   << QStringLiteral("a\uFFFDb\uFFFD");
+                                   << QString();
     QTest::newRow("lines") << QByteArray("one\ntwo\n\nfour") << QStringLiteral("one\ntwo\n\nfour");
 }
 
@@ -324,6 +327,68 @@ void HelpWindowTest::helpTextsArePlainUtf8() {
     help->EditField1()->clear();
     click(help->StaticText2());
     QCOMPARE(shownText(help), shown);
+}
+
+void HelpWindowTest::ourHelpTextsShowAsStored() {
+    ProgramFolder folder;
+    folder.copyAllRealResources();
+    const auto stored = [](const QString& fileName) {
+        QFile file(QDir(QStringLiteral(TONARIC_SOURCE_RESOURCES)).filePath(fileName));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    wHelp* help = chooseHelp();
+    QVERIFY(!shownText(help).isEmpty());
+    QCOMPARE(shownText(help), stored(QStringLiteral("ReadMeFirst0.txt")));
+    const std::pair<LinkLabel*, const char*> topics[] = {
+        {help->StaticText2(), "ReadMeFirstMac1.txt"}, {help->StaticText3(), "ReadMeFirstMac2.txt"},
+        {help->StaticText4(), "ReadMeFirstMac3.txt"}, {help->StaticText5(), "ReadMeFirstMac4.txt"},
+        {help->StaticText7(), "ReadMeFirst6.txt"},    {help->StaticText8(), "ReadMeFirst7.txt"},
+        {help->StaticText9(), "ReadMeFirstMac8.txt"}};
+    for (const auto& [label, file] : topics) {
+        click(label);
+        QCOMPARE(shownText(help), stored(QString::fromLatin1(file)));
+    }
+}
+
+// A paragraph far longer than any real one (a file of one unbreakable line, say) is shown in pieces, so
+// the window opens at once; every character is still there, in its order.
+void HelpWindowTest::longParagraphsShowInPiecesWithNothingLost_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cuts");
+    QTest::addColumn<bool>("betweenWords");  // every cut falls after a word's trailing space
+    const qsizetype longest = wHelp::kLongestShownParagraph;
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+    QTest::newRow("paragraph of the longest length") << QString(longest, u'x') + u'\n' << 0 << false;
+    QTest::newRow("one line that cannot wrap") << QString(10000, u'W') << 2 << false;
+    QTest::newRow("words") << QStringLiteral("word ").repeated(2000) << 2 << true;
+    QTest::newRow("one letter and its marks") << u'a' + QString(9999, QChar(0x0301)) << 2 << false;
+    QTest::newRow("characters beyond 16 bits") << u'x' + emoji.repeated(5000) << 2 << false;
+    QTest::newRow("one note and its marks beyond 16 bits")
+        << u'a' + QString::fromUcs4(U"\U0001D165", 1).repeated(5000) << 2 << false;
+    QTest::newRow("between short paragraphs, CR line ends")
+        << QStringLiteral("Intro\r") + QString(5000, u'W') + QStringLiteral("\r\nEnd\r") << 1 << false;
+}
+
+void HelpWindowTest::longParagraphsShowInPiecesWithNothingLost() {
+    QFETCH(QString, text);
+    QFETCH(int, cuts);
+    QFETCH(bool, betweenWords);
+    ProgramFolder folder;
+    folder.writeResource(QStringLiteral("ReadMeFirst0.txt"), text.toUtf8());
+    const QString shown = shownText(chooseHelp());
+
+    QString stored = text;
+    stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QCOMPARE(shown.count(u'\n') - stored.count(u'\n'), cuts);
+    QCOMPARE(QString(shown).remove(u'\n'), QString(stored).remove(u'\n'));
+    const QStringList paragraphs = shown.split(u'\n');
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const QString& paragraph = paragraphs[i];
+        QVERIFY(paragraph.size() <= wHelp::kLongestShownParagraph);
+        QVERIFY2(paragraph.isEmpty() || !paragraph.front().isLowSurrogate(), "a character cut in two");
+        if (betweenWords && i + 1 < paragraphs.size())
+            QVERIFY2(paragraph.endsWith(u' '), qPrintable(paragraph.right(10)));
+    }
 }
 
 // ---- The topic links --------------------------------------------------------------------------------------

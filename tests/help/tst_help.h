@@ -32,6 +32,9 @@ private slots:
     void fonts();
     void helpTextsArePlainUtf8_data();
     void helpTextsArePlainUtf8();
+    void ourHelpTextsShowAsStored();
+    void longParagraphsShowInPiecesWithNothingLost_data();
+    void longParagraphsShowInPiecesWithNothingLost();
 };
 
 class HelpTopicsTest : public QObject {

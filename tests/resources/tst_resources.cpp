@@ -1,6 +1,7 @@
 // The program's own resource files (card pictures, named pictures, sounds, help texts) and the decoders that
 // read them, fed with our files and with malformed ones.
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QtEndian>
 #include <functional>
 
+#include "app/Resources.h"
 #include "app/Settings.h"
 #include "platform/PictReader.h"
 #include "platform/PictureDecoder.h"
@@ -189,9 +191,107 @@ void setLe32(QByteArray& bytes, int at, quint32 value) {
     qToLittleEndian(value, bytes.data() + at);
 }
 
+// A BMP in one of the uncompressed layouts that Qt reads, with every pixel present: an information header
+// of `headerBytes` (12: the old one with 16-bit sizes), plain pixels (compression 0) or colour masks
+// (compression 3), a palette below 16 bits a pixel, and rows stored top-down when `height` is negative.
+QByteArray uncompressedBmp(int headerBytes, int bitsPerPixel, quint32 compression, int width, int height) {
+    QByteArray out;
+    const auto u16 = [&out](quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
+    const auto u32 = [&u16](quint32 v) {
+        u16(quint16(v));
+        u16(quint16(v >> 16));
+    };
+    out.append("BM");
+    u32(0);  // file size, set below
+    u32(0);
+    u32(0);  // where the pixels start, set below
+    u32(quint32(headerBytes));
+    if (headerBytes == 12) {
+        u16(quint16(width));
+        u16(quint16(height));
+        u16(1);
+        u16(quint16(bitsPerPixel));
+    } else {
+        u32(quint32(width));
+        u32(quint32(height));
+        u16(1);
+        u16(quint16(bitsPerPixel));
+        u32(compression);
+        u32(0);
+        u32(2835);
+        u32(2835);
+        u32(0);
+        u32(0);
+        out.append(headerBytes - 40, '\0');
+    }
+    if (compression == 3) {
+        const QList<quint32> masks =
+            bitsPerPixel == 16 ? QList<quint32>{0xF800, 0x07E0, 0x001F} : QList<quint32>{0xFF0000, 0xFF00, 0xFF};
+        if (headerBytes >= 108) {  // the masks are part of the header
+            for (int i = 0; i < 3; ++i)
+                setLe32(out, 54 + 4 * i, masks[i]);
+        } else {
+            for (quint32 mask : masks)
+                u32(mask);
+        }
+    }
+    if (bitsPerPixel <= 8) {
+        const int colours = 1 << bitsPerPixel;
+        for (int i = 0; i < colours; ++i) {
+            const char grey = char(i * 255 / (colours - 1));
+            out.append(grey).append(grey).append(grey);
+            if (headerBytes != 12)
+                out.append('\0');
+        }
+    }
+    setLe32(out, 10, quint32(out.size()));
+    const int rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    for (int y = 0; y < std::abs(height); ++y)
+        for (int x = 0; x < rowBytes; ++x)
+            out.append(char(x * 29 + y * 71));
+    setLe32(out, 2, quint32(out.size()));
+    return out;
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture whose every pixel differs from its neighbours, so a wrong corner or a shift shows.
+QImage patterned(int width, int height, QImage::Format format) {
+    QImage image(width, height, format);
+    if (format == QImage::Format_Indexed8) {
+        QList<QRgb> palette;
+        for (int i = 0; i < 256; ++i)
+            palette.append(qRgb(i, 255 - i, (i * 7) & 0xff));
+        image.setColorTable(palette);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, uint((x * 3 + y * 5) & 0xff));
+    } else {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixelColor(x, y, QColor((x * 3) & 0xff, (y * 5) & 0xff, (x + y) & 0xff));
+    }
+    return image;
+}
+
+// The same picture: size and every pixel's colour.
+bool samePixels(const QImage& a, const QImage& b) {
+    return a.size() == b.size() &&
+           a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
 }  // namespace
 
+using PictureAccessor = const QImage* (*)();
+
 Q_DECLARE_METATYPE(PictChange)
+Q_DECLARE_METATYPE(PictureAccessor)
 
 // ---- The 88 card pictures -----------------------------------------------------------------------------
 
@@ -486,11 +586,38 @@ private slots:
         QTest::newRow("direct") << true;
     }
 
+    // Also when only a corner is kept: the rows past it are still read and checked.
     void refusesEveryCutOffCopy() {
         QFETCH(bool, direct);
         const QByteArray bytes = PictBuilder(9, 3, direct).bytes();
-        for (qsizetype size = 0; size < bytes.size(); ++size)
+        for (qsizetype size = 0; size < bytes.size(); ++size) {
             QVERIFY2(platform::readPict(bytes.left(size)).isNull(), qPrintable(QString::number(size)));
+            QVERIFY2(platform::readPict(bytes.left(size), QSize(2, 1)).isNull(), qPrintable(QString::number(size)));
+        }
+    }
+
+    void keepsOnlyTheCorner_data() {
+        QTest::addColumn<bool>("direct");
+        QTest::addColumn<QSize>("corner");
+        QTest::addColumn<QSize>("kept");
+        QTest::newRow("palette, smaller both ways") << false << QSize(12, 7) << QSize(12, 7);
+        QTest::newRow("direct, smaller both ways") << true << QSize(12, 7) << QSize(12, 7);
+        QTest::newRow("palette, narrower only") << false << QSize(5, 100) << QSize(5, 20);
+        QTest::newRow("direct, lower only") << true << QSize(100, 3) << QSize(30, 3);
+        QTest::newRow("larger than the picture") << false << QSize(100, 100) << QSize(30, 20);
+    }
+
+    void keepsOnlyTheCorner() {
+        QFETCH(bool, direct);
+        QFETCH(QSize, corner);
+        QFETCH(QSize, kept);
+        const PictBuilder pict(30, 20, direct);
+        const QImage image = platform::readPict(pict.bytes(), corner);
+        QCOMPARE(image.size(), kept);
+        QCOMPARE(image.format(), direct ? QImage::Format_RGB32 : QImage::Format_Indexed8);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(image.pixel(x, y), pict.expected(x, y));
     }
 };
 
@@ -527,11 +654,67 @@ private slots:
         hugeStar[512 + 8] = '\x7f';  // high byte of the frame's right
         QTest::newRow("print star: 32000 x 32000 frame") << hugeStar;
         QTest::newRow("PICT header alone") << QByteArray(512, '\0');
+
+        // Crafted BMP headers: sizes that would overflow if multiplied unchecked, and layouts Qt does not read.
+        const QByteArray plain = uncompressedBmp(40, 32, 0, 7, 5);
+        QByteArray hugeBoth = plain;
+        setLe32(hugeBoth, 18, 0x7fffffff);
+        setLe32(hugeBoth, 22, 0x7fffffff);
+        QTest::newRow("BMP: 2^31 - 1 square at 32 bits") << hugeBoth;
+        QByteArray lowest = plain;
+        setLe32(lowest, 22, 0x80000000);
+        QTest::newRow("BMP: -2^31 rows, top-down") << lowest;
+        QByteArray negativeWidth = plain;
+        setLe32(negativeWidth, 18, quint32(-7));
+        QTest::newRow("BMP: negative width") << negativeWidth;
+        QByteArray manyColours = uncompressedBmp(40, 8, 0, 7, 5);
+        setLe32(manyColours, 46, 0xffffffff);
+        QTest::newRow("BMP: 2^32 - 1 palette colours") << manyColours;
+        QByteArray jpeg = plain;
+        setLe32(jpeg, 30, 4);
+        QTest::newRow("BMP: JPEG inside") << jpeg;
+        QByteArray unknownHeader = plain;
+        setLe32(unknownHeader, 14, 52);
+        QTest::newRow("BMP: 52-byte information header") << unknownHeader;
+        QTest::newRow("BMP: header cut in the middle") << plain.left(30);
+        const QByteArray masks = uncompressedBmp(40, 32, 3, 7, 5);
+        QTest::newRow("BMP: colour masks, last row missing") << masks.chopped(7 * 4);
+        QTest::newRow("BMP: colour masks, one byte missing") << masks.chopped(1);
+        QTest::newRow("BMP: top-down, one byte missing") << uncompressedBmp(40, 24, 0, 7, -5).chopped(1);
+        // Decoded whole it would take 64 MiB and more: 16 bits a colour channel, 2900 x 2900.
+        QImage deep(2900, 2900, QImage::Format_RGBA64);
+        deep.fill(Qt::darkCyan);
+        QTest::newRow("PNG: 16-bit channels, over the decoding limit") << encoded(deep, "png");
     }
 
     void givesNoPicture() {
         QFETCH(QByteArray, bytes);
         QVERIFY(platform::decodePicture(bytes).isNull());
+    }
+
+    // Every uncompressed layout, at every depth, bottom-up and top-down: whole, it is a picture; one byte
+    // short, it is none.
+    void everyUncompressedLayoutMustBeWhole_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        for (int header : {12, 40, 64, 108, 124})
+            for (quint32 compression : {0u, 3u})
+                for (int bits : {1, 4, 8, 16, 24, 32})
+                    for (int height : {5, -5}) {
+                        if (compression == 3 && (header == 12 || (bits != 16 && bits != 32)))
+                            continue;  // colour masks go with 16 and 32 bits, in the newer headers
+                        QTest::newRow(qPrintable(QStringLiteral("header %1, %2 bits%3%4")
+                                                     .arg(header)
+                                                     .arg(bits)
+                                                     .arg(compression ? QStringLiteral(", masks") : QString())
+                                                     .arg(height < 0 ? QStringLiteral(", top-down") : QString())))
+                            << uncompressedBmp(header, bits, compression, 7, height);
+                    }
+    }
+
+    void everyUncompressedLayoutMustBeWhole() {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(platform::decodePicture(bytes).size(), QSize(7, 5));
+        QVERIFY(platform::decodePicture(bytes.chopped(1)).isNull());
     }
 
     void givesNoSound_data() {
@@ -559,9 +742,109 @@ private slots:
     }
 };
 
+// ---- What the catalogue keeps of a picture: no more than its controls show ------------------------------
+
+class KeptPictureTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { testing::resetProgramState(); }
+
+    // The card canvas shows the card's top-left 800 x 600, unscaled.
+    void cardKeepsWhatTheCardViewShows_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("kept");
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("our card") << resourceBytes(cardFile(21)) << QSize(800, 600) << QImage::Format_Indexed8;
+        QTest::newRow("8-bit BMP, larger both ways")
+            << encoded(patterned(1000, 700, QImage::Format_Indexed8), "bmp") << QSize(800, 600)
+            << QImage::Format_Indexed8;
+        QTest::newRow("24-bit BMP, larger both ways")
+            << encoded(patterned(900, 650, QImage::Format_RGB32), "bmp") << QSize(800, 600)
+            << QImage::Format_RGB32;
+        QTest::newRow("8-bit BMP, wider only")
+            << encoded(patterned(1200, 500, QImage::Format_Indexed8), "bmp") << QSize(800, 500)
+            << QImage::Format_Indexed8;
+        QTest::newRow("8-bit BMP, smaller")
+            << encoded(patterned(400, 300, QImage::Format_Indexed8), "bmp") << QSize(400, 300)
+            << QImage::Format_Indexed8;
+        QTest::newRow("PNG with alpha") << encoded(patterned(1000, 700, QImage::Format_ARGB32), "png")
+                                        << QSize(800, 600) << QImage::Format_ARGB32;
+        QTest::newRow("PNG, 16 bits a channel") << encoded(patterned(1000, 700, QImage::Format_RGBA64), "png")
+                                                << QSize(800, 600) << QImage::Format_ARGB32;
+        QTest::newRow("PICT with a palette")
+            << PictBuilder(900, 650, false).bytes() << QSize(800, 600) << QImage::Format_Indexed8;
+        QTest::newRow("PICT in direct colour")
+            << PictBuilder(900, 650, true).bytes() << QSize(800, 600) << QImage::Format_RGB32;
+    }
+
+    void cardKeepsWhatTheCardViewShows() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, kept);
+        QFETCH(QImage::Format, format);
+        testing::ProgramFolder folder;
+        folder.writeResource(cardFile(5), bytes);
+        const QImage* card = ResourceCatalogue::cardPicture(5);
+        QVERIFY(card);
+        QCOMPARE(card->size(), kept);
+        QCOMPARE(card->format(), format);
+        const QImage whole = platform::decodePicture(bytes);
+        QVERIFY(samePixels(*card, whole.copy(QRect(QPoint(0, 0), kept))));
+    }
+
+    // Each named picture, as large as the decoder takes it or as we ship it, keeps what its largest control
+    // shows; the icon, drawn scaled, is scaled down instead of cut.
+    void namedPicturesKeepWhatTheirControlsShow_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<PictureAccessor>("accessor");
+        QTest::addColumn<bool>("ours");
+        QTest::addColumn<QSize>("kept");
+        const struct {
+            const char* file;
+            PictureAccessor accessor;
+            QSize largest;
+            QSize ours;
+        } pictures[] = {
+            {"pProgramTitle.bmp", pProgramTitle, {1191, 1191}, {480, 62}},
+            {"MusicNotesBackdrop", MusicNotesBackdrop, {100, 409}, {100, 409}},  // one row more than shown
+            {"ProgramTitleSmall.pict", ProgramTitleSmall, {322, 48}, {322, 42}},
+            {"pAwardStarPrint.pict", pAwardStarPrint, {1191, 1191}, {200, 190}},
+            {"pAwardStarOnScreen.pict", pAwardStarOnScreen, {117, 108}, {117, 108}},
+            {"pTitle_Vertical.bmp", pTitle_Vertical, {95, 170}, {95, 170}},
+            {"pDrillParamBackdrop.bmp", pDrillParamBackdrop, {571, 227}, {571, 227}},
+            {"QuivelIcon512x512.bmp", QuivelIcon512x512, {512, 512}, {512, 512}},
+        };
+        for (const auto& picture : pictures) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, 1500 x 1500").arg(picture.file)))
+                << picture.file << picture.accessor << false << picture.largest;
+            QTest::newRow(qPrintable(QStringLiteral("%1, ours").arg(picture.file)))
+                << picture.file << picture.accessor << true << picture.ours;
+        }
+    }
+
+    void namedPicturesKeepWhatTheirControlsShow() {
+        QFETCH(QString, file);
+        QFETCH(PictureAccessor, accessor);
+        QFETCH(bool, ours);
+        QFETCH(QSize, kept);
+        const QByteArray bytes =
+            ours ? resourceBytes(file) : encoded(patterned(1500, 1500, QImage::Format_Indexed8), "bmp");
+        testing::ProgramFolder folder;
+        folder.writeResource(file, bytes);
+        const QImage* picture = accessor();
+        QVERIFY(picture);
+        QCOMPARE(picture->size(), kept);
+        const QImage whole = platform::decodePicture(bytes);
+        if (file == QLatin1String("QuivelIcon512x512.bmp"))
+            QVERIFY(samePixels(*picture, whole.scaled(kept, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        else
+            QVERIFY(samePixels(*picture, whole.copy(QRect(QPoint(0, 0), kept))));
+        QCOMPARE(picture->format(), whole.format());  // indexed pictures stay indexed
+    }
+};
+
 int main(int argc, char* argv[]) {
-    return runTests<CardPictureTest, NamedPictureTest, SoundAndTextTest, PictReaderTest, MalformedFileTest>(
-        argc, argv);
+    return runTests<CardPictureTest, NamedPictureTest, SoundAndTextTest, PictReaderTest, MalformedFileTest,
+                    KeptPictureTest>(argc, argv);
 }
 
 #include "tst_resources.moc"
