@@ -31,7 +31,7 @@ seed() {
 
 build fuzz_pict "$root/platform/PictReader.cpp"
 build fuzz_wav "$root/platform/WavInfo.cpp"
-build fuzz_keyfile "$root/app/KeyFile.cpp"
+build fuzz_keyfile "$root/app/KeyFile.cpp" "$root/platform/FileRead.cpp"
 
 seed fuzz_pict "$root"/resources/*.pict
 # Small pictures mutate much faster than our real ones; ImageMagick writes them when it is there.
