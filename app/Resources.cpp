@@ -7,15 +7,16 @@
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "platform/PictureDecoder.h"
-#include "platform/WavInfo.h"
 
 namespace {
 
 // Far more than any picture or sound of ours; a larger file is not read at all.
 constexpr qint64 kMaxResourceBytes = 64 * 1024 * 1024;
+// A sound is handed to the audio server whole, and the server takes at most 4 MiB of a stream at once.
+constexpr qint64 kMaxSoundBytes = 2 * 1024 * 1024;
 
-std::optional<QByteArray> readResourceFile(const QString& fileName) {
-    return platform::readRegularFile(QDir(platform::resourcesFolder()).filePath(fileName), kMaxResourceBytes);
+std::optional<QByteArray> readResourceFile(const QString& fileName, qint64 maxBytes = kMaxResourceBytes) {
+    return platform::readRegularFile(QDir(platform::resourcesFolder()).filePath(fileName), maxBytes);
 }
 
 #define TONARIC_DEFINE_PICTURE(name, file) PictureResource name##Resource{QStringLiteral(file)};
@@ -54,10 +55,8 @@ const QImage* PictureResource::get() {
 platform::Sound* SoundResource::get() {
     if (!loaded_) {
         loaded_ = true;
-        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_))
-            if (const std::optional<int> duration = platform::wavDurationMs(*bytes))
-                sound_ = std::make_unique<platform::Sound>(
-                    QDir(platform::resourcesFolder()).filePath(fileName_), *duration);
+        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxSoundBytes))
+            sound_ = platform::Sound::fromWav(QDir(platform::resourcesFolder()).filePath(fileName_), *bytes);
     }
     return sound_.get();
 }

@@ -30,7 +30,7 @@ seed() {
 }
 
 build fuzz_pict "$root/platform/PictReader.cpp"
-build fuzz_wav "$root/platform/WavInfo.cpp"
+build fuzz_wav "$root/platform/WavReader.cpp"
 build fuzz_keyfile "$root/app/KeyFile.cpp" "$root/platform/FileRead.cpp"
 
 seed fuzz_pict "$root"/resources/*.pict
