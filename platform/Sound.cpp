@@ -108,7 +108,7 @@ QAudioFormat Sound::audioFormat() const {
 
 void Sound::waitUntilFinished() const {
     if (!isPlaying()) return;
-    const qint64 left = durationMs_ - started_.elapsed();
+    const qint64 left = std::min(durationMs_ - started_.elapsed(), kLongestWaitMs);
     if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(left));
 }
 

@@ -18,6 +18,9 @@ class SpeakerPlayer;
 // audio device, so a wait on it cannot hang.
 class Sound {
 public:
+    // No wait on a sound lasts longer than this, whatever length its file claims.
+    static constexpr qint64 kLongestWaitMs = 3000;
+
     // The sound in the bytes of a WAV file read from path, or nullptr when they are not one we play.
     static std::unique_ptr<Sound> fromWav(QString path, QByteArrayView file);
     ~Sound();
@@ -31,7 +34,8 @@ public:
     const QByteArray& samples() const { return samples_; }
     QAudioFormat audioFormat() const;  // what the speakers are given
 
-    // Blocks until the sound has finished, at most its own length; returns at once when it is not playing.
+    // Blocks until the sound has finished, at most its own length and never longer than kLongestWaitMs;
+    // returns at once when it is not playing.
     void waitUntilFinished() const;
 
 private:

@@ -279,6 +279,9 @@ private slots:
         QTest::addColumn<bool>("playingAfter");
         QTest::newRow("60 ms, played") << 60 << true << 50ll << 1000ll << false;
         QTest::newRow("60 ms, never played") << 60 << false << 0ll << 30ll << false;
+        QTest::newRow("10 s, played: the ceiling ends the wait")
+            << 10000 << true << platform::Sound::kLongestWaitMs - 50 << platform::Sound::kLongestWaitMs + 1000
+            << true;
     }
 
     void waitIsBoundedByItsLengthAndACeiling() {
@@ -372,6 +375,7 @@ private slots:
         QTest::newRow("not PCM") << floats.bytes() << false;
         WavBuilder empty = WavBuilder::ofLength(0);
         QTest::newRow("empty data chunk") << empty.bytes() << false;
+        QTest::newRow("ten seconds") << WavBuilder::ofLength(10000).bytes() << true;
     }
 
     void neverHoldsTheProgram() {
@@ -403,7 +407,7 @@ private slots:
         clock.start();
         if (sound) sound->waitUntilFinished();
         const qint64 waited = clock.elapsed();
-        QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
+        QVERIFY2(waited <= platform::Sound::kLongestWaitMs + 200, qPrintable(QString::number(waited)));
 
         clock.start();
         ResourceCatalogue::releaseSoundsAndTexts();
