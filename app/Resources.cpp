@@ -7,7 +7,6 @@
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "platform/PictureDecoder.h"
-#include "platform/WavInfo.h"
 
 using namespace ResourceCatalogue;
 
@@ -61,9 +60,7 @@ platform::Sound* SoundResource::get() {
     if (!loaded_) {
         loaded_ = true;
         if (const std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxSoundFileBytes))
-            if (const std::optional<int> duration = platform::wavDurationMs(*bytes))
-                sound_ = std::make_unique<platform::Sound>(
-                    QDir(platform::resourcesFolder()).filePath(fileName_), *duration);
+            sound_ = platform::Sound::fromWav(QDir(platform::resourcesFolder()).filePath(fileName_), *bytes);
     }
     return sound_.get();
 }

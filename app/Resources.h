@@ -125,8 +125,9 @@ inline constexpr int kCardCount = 88;
 // Pictures: the largest picture the decoder accepts, 4096 x 4096 at 32 bits a pixel (64 MiB), stored
 // without compression, and 1 MiB for its headers, colour table or the framing of an uncompressed PNG.
 inline constexpr qint64 kMaxPictureFileBytes = 65 * 1024 * 1024;
-// Sounds are short effects: 4 MiB holds 23 s of CD-quality stereo, some forty times our longest sound.
-inline constexpr qint64 kMaxSoundFileBytes = 4 * 1024 * 1024;
+// Sounds are short effects, each handed to the audio server whole, and the server takes at most 4 MiB of a
+// stream at once: 2 MiB holds 11 s of CD-quality stereo, some twenty times our longest sound.
+inline constexpr qint64 kMaxSoundFileBytes = 2 * 1024 * 1024;
 // Help texts: UTF-8 without NUL bytes, at most 64 KiB, which the help window shows at once.
 inline constexpr qint64 kMaxHelpTextBytes = 64 * 1024;
 

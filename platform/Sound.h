@@ -1,38 +1,53 @@
 #pragma once
 
+#include <QAudioFormat>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
-class QSoundEffect;
+#include "platform/WavReader.h"
 
 namespace platform {
 
-// One sound of the catalogue. Whether it is still playing is worked out from the moment it was started and
-// the length of its WAV data: the toolkit's own playing state only moves through the event loop, and not at
-// all without an audio device, so a wait on it could hang.
+class SpeakerPlayer;
+
+// One sound of the catalogue, held in memory: its samples are read once, from the WAV file's bytes, and
+// played from there, so the file is never opened again. Whether it is still playing is worked out from the
+// moment it was started and the length of its samples: that answers without the event loop and without an
+// audio device, so a wait on it cannot hang.
 class Sound {
 public:
-    Sound(QString path, int durationMs);
+    // No wait on a sound lasts longer than this, whatever length its file claims.
+    static constexpr qint64 kLongestWaitMs = 3000;
+
+    // The sound in the bytes of a WAV file read from path, or nullptr when they are not one we play.
+    static std::unique_ptr<Sound> fromWav(QString path, QByteArrayView file);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
     void play();  // starts the sound again from its beginning; the caller goes on at once
     bool isPlaying() const;
-    int durationMs() const { return durationMs_; }
+    qint64 durationMs() const { return durationMs_; }
     const QString& path() const { return path_; }
+    const QByteArray& samples() const { return samples_; }
+    QAudioFormat audioFormat() const;  // what the speakers are given
 
-    // Blocks until the sound has finished, at most its own length; returns at once when it is not playing.
+    // Blocks until the sound has finished, at most its own length and never longer than kLongestWaitMs;
+    // returns at once when it is not playing.
     void waitUntilFinished() const;
 
-    QSoundEffect* effect();  // the real output's player, made on first use
-
 private:
+    Sound(QString path, const WavFormat& format, QByteArray samples);
+    friend class SpeakerOutput;
+
     QString path_;
-    int durationMs_;
+    WavFormat format_;
+    QByteArray samples_;
+    qint64 durationMs_;
     QElapsedTimer started_;
-    std::unique_ptr<QSoundEffect> effect_;
+    std::unique_ptr<SpeakerPlayer> speaker_;  // the real output's stream, made on first use
 };
 
 // Where sounds and the system beep go: the speakers, or a counter in tests.

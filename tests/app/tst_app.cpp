@@ -19,7 +19,6 @@
 #include "app/mGlobals.h"
 #include "platform/PictureDecoder.h"
 #include "platform/SystemInfo.h"
-#include "platform/WavInfo.h"
 #include "platform/Window.h"
 #include "support/TestSupport.h"
 
@@ -425,7 +424,7 @@ void CatalogueTest::soundsAndTextsAreTriedOncePerRun() {
     folder.writeResource(QStringLiteral("ElectronicBleep.wav"), makeWav(100));
     platform::Sound* bleep = ElectronicBleep();
     QVERIFY(bleep);
-    QCOMPARE(bleep->durationMs(), 100);
+    QCOMPARE(bleep->durationMs(), qint64(100));
     folder.removeResource(QStringLiteral("ElectronicBleep.wav"));
     QCOMPARE(ElectronicBleep(), bleep);
 
@@ -618,37 +617,6 @@ void SubstitutionTest::knownLines() {
 
 // ---- Platform layer ---------------------------------------------------------------------------------------
 
-void PlatformTest::wavDuration_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("milliseconds");  // -1: refused
-    QTest::newRow("100 ms") << makeWav(100) << 100;
-    QTest::newRow("1 s") << makeWav(1000) << 1000;
-    QTest::newRow("empty data") << makeWav(0) << 0;
-    QTest::newRow("zero bytes") << QByteArray() << -1;
-    QTest::newRow("truncated header") << makeWav(100).left(30) << -1;
-    QTest::newRow("truncated data plays what is there") << makeWav(100).left(44 + 800) << 50;
-    QByteArray noFormat = makeWav(100);
-    noFormat.replace(12, 4, "junk");
-    QTest::newRow("no fmt chunk") << noFormat << -1;
-    QByteArray compressed = makeWav(100);
-    compressed[20] = 2;
-    QTest::newRow("not PCM") << compressed << -1;
-    QByteArray hugeChunk = makeWav(100);
-    hugeChunk.replace(16, 4, QByteArray("\xff\xff\xff\xff", 4));
-    QTest::newRow("chunk size past the end") << hugeChunk << -1;
-    QTest::newRow("not RIFF") << QByteArray("MThd\0\0\0\x06", 8) << -1;
-}
-
-void PlatformTest::wavDuration() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, milliseconds);
-    const std::optional<int> duration = platform::wavDurationMs(bytes);
-    if (milliseconds < 0)
-        QVERIFY(!duration);
-    else
-        QCOMPARE(duration.value_or(-1), milliseconds);
-}
-
 void PlatformTest::pictureDecoderRefusesBadInput_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("zero bytes") << QByteArray();
@@ -666,22 +634,6 @@ void PlatformTest::pictureDecoderRefusesBadInput_data() {
 void PlatformTest::pictureDecoderRefusesBadInput() {
     QFETCH(QByteArray, bytes);
     QVERIFY(platform::decodePicture(bytes).isNull());
-}
-
-void PlatformTest::soundWaitIsBoundedByItsLength() {
-    CountingSoundOutput speakers;
-    platform::Sound sound(QStringLiteral("/nowhere/click.wav"), 60);
-    QVERIFY(!sound.isPlaying());
-    QElapsedTimer timer;
-    timer.start();
-    sound.waitUntilFinished();  // never started: no wait at all
-    QVERIFY(timer.elapsed() < 30);
-    sound.play();
-    QVERIFY(sound.isPlaying());
-    sound.waitUntilFinished();
-    QVERIFY(!sound.isPlaying());
-    QVERIFY(timer.elapsed() < 1000);
-    QCOMPARE(speakers.plays(QStringLiteral("click.wav")), 1);
 }
 
 void PlatformTest::placeUsesWindowCoordinates() {

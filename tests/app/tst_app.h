@@ -65,11 +65,8 @@ private slots:
 class PlatformTest : public QObject {
     Q_OBJECT
 private slots:
-    void wavDuration_data();
-    void wavDuration();
     void pictureDecoderRefusesBadInput_data();
     void pictureDecoderRefusesBadInput();
-    void soundWaitIsBoundedByItsLength();
     void placeUsesWindowCoordinates();
     void windowWithoutCloseBoxIgnoresOutsideCloseRequests();
     void uncheckAllLeavesNoButtonChecked();

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "app/mGlobals.h"
+#include "platform/Sound.h"
 #include "platform/SystemInfo.h"
 #include "results/EasyUDPSocket.h"
 #include "results/EndGame.h"
@@ -341,34 +342,38 @@ void ResultWindowsTest::quitClosesAndReportsFirst() {
 
 void ResultWindowsTest::quitWaitIsBoundedByTheClick_data() {
     QTest::addColumn<bool>("soundOn");
-    QTest::addColumn<int>("clickMs");  // 0: no click sound file
-    QTest::addColumn<bool>("waits");
-    QTest::newRow("click of 300 ms") << true << 300 << true;
-    QTest::newRow("no click file") << true << 0 << false;
-    QTest::newRow("sound off") << false << 300 << false;
+    QTest::addColumn<QByteArray>("click");  // empty: no click sound file
+    QTest::addColumn<qint64>("shortest");
+    QTest::addColumn<qint64>("longest");
+    const qint64 ceiling = platform::Sound::kLongestWaitMs;
+    QTest::newRow("click of 300 ms") << true << makeWav(300) << 250ll << 3000ll;
+    QTest::newRow("click of 10 s: the ceiling ends the wait")
+        << true << makeWav(10000) << ceiling - 50 << ceiling + 1000;
+    // 4800 bytes of samples at 2 bytes a second would be 40 minutes; 1 Hz is no format we play.
+    WavBuilder slow = WavBuilder::ofLength(300);
+    slow.sampleRate = 1;
+    QTest::newRow("click with a sample rate of 1 Hz") << true << slow.bytes() << 0ll << 250ll;
+    QTest::newRow("no click file") << true << QByteArray() << 0ll << 250ll;
+    QTest::newRow("sound off") << false << makeWav(300) << 0ll << 250ll;
 }
 
 void ResultWindowsTest::quitWaitIsBoundedByTheClick() {
     QFETCH(bool, soundOn);
-    QFETCH(int, clickMs);
-    QFETCH(bool, waits);
+    QFETCH(QByteArray, click);
+    QFETCH(qint64, shortest);
+    QFETCH(qint64, longest);
     mGlobals::bSoundOn = soundOn;
-    if (clickMs)
-        round_->folder.writeResource(QStringLiteral("ElectronicBleep.wav"), makeWav(clickMs));
-    else
+    if (click.isEmpty())
         round_->folder.removeResource(QStringLiteral("ElectronicBleep.wav"));
+    else
+        round_->folder.writeResource(QStringLiteral("ElectronicBleep.wav"), click);
     const ResultsView view = openResults(QStringLiteral("wResults2"));
     QElapsedTimer clock;
     clock.start();
     view.pressQuit();
     const qint64 elapsed = clock.elapsed();
     QVERIFY(!view.isOpen());
-    if (waits) {
-        QVERIFY2(elapsed >= 250, qPrintable(QString::number(elapsed)));
-        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
-    } else {
-        QVERIFY2(elapsed < 250, qPrintable(QString::number(elapsed)));
-    }
+    QVERIFY2(elapsed >= shortest && elapsed < longest, qPrintable(QString::number(elapsed)));
 }
 
 void ResultWindowsTest::borderAnimation_data() {

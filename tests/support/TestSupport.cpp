@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QtEndian>
 
 #include "app/Resources.h"
 #include "app/mGlobals.h"
@@ -84,26 +83,68 @@ void resetProgramState() {
     platform::seedRandom(20261214);
 }
 
-QByteArray makeWav(int milliseconds) {
-    const quint32 rate = 8000;
-    const quint32 dataSize = rate * 2 * quint32(milliseconds) / 1000;
-    QByteArray wav;
-    auto le32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 4); };
-    auto le16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 2); };
-    wav.append("RIFF");
-    le32(36 + dataSize);
-    wav.append("WAVEfmt ");
-    le32(16);
-    le16(1);         // PCM
-    le16(1);         // mono
-    le32(rate);
-    le32(rate * 2);  // bytes per second
-    le16(2);         // block align
-    le16(16);        // bits
-    wav.append("data");
-    le32(dataSize);
-    wav.append(QByteArray(int(dataSize), '\0'));
+namespace {
+
+void appendLe16(QByteArray& out, quint16 v) {
+    out.append(char(v & 0xff));
+    out.append(char(v >> 8));
+}
+
+void appendLe32(QByteArray& out, quint32 v) {
+    appendLe16(out, quint16(v & 0xffff));
+    appendLe16(out, quint16(v >> 16));
+}
+
+}  // namespace
+
+WavBuilder WavBuilder::ofLength(int milliseconds, quint32 sampleRate, quint16 channels, quint16 bits) {
+    WavBuilder wav;
+    wav.sampleRate = sampleRate;
+    wav.channels = channels;
+    wav.bits = bits;
+    const qsizetype frames = qsizetype(sampleRate) * milliseconds / 1000;
+    for (qsizetype i = 0; i < frames * channels * (bits / 8); ++i)
+        wav.samples.append(char((i * 37 + 11) & 0xff));
     return wav;
+}
+
+QByteArray WavBuilder::chunk(const char* id, const QByteArray& body) {
+    QByteArray out(id, 4);
+    appendLe32(out, quint32(body.size()));
+    out.append(body);
+    if (body.size() % 2) out.append('\0');
+    return out;
+}
+
+QByteArray WavBuilder::formatChunk() const {
+    QByteArray fields;
+    const quint16 align = blockAlign.value_or(quint16(channels * (bits / 8)));
+    appendLe16(fields, tag);
+    appendLe16(fields, channels);
+    appendLe32(fields, sampleRate);
+    appendLe32(fields, byteRate.value_or(sampleRate * align));
+    appendLe16(fields, align);
+    appendLe16(fields, bits);
+    fields.resize(formatSize, '\0');
+    return chunk("fmt ", fields);
+}
+
+QByteArray WavBuilder::bytes() const {
+    QByteArray data("data", 4);
+    appendLe32(data, dataSize.value_or(quint32(samples.size())));
+    data.append(samples);
+    QByteArray body = chunksBeforeFormat;
+    if (dataBeforeFormat)
+        body += data + formatChunk();
+    else
+        body += formatChunk() + chunksBeforeData + (withData ? data : QByteArray());
+    QByteArray out("RIFF", 4);
+    appendLe32(out, quint32(4 + body.size()));
+    return out + "WAVE" + body;
+}
+
+QByteArray makeWav(int milliseconds) {
+    return WavBuilder::ofLength(milliseconds).bytes();
 }
 
 QByteArray makeBmp(int width, int height) {

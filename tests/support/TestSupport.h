@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
@@ -59,7 +60,32 @@ private:
 // Back to a fresh process: drill state zeroed, catalogue empty, no window open, fixed random seed.
 void resetProgramState();
 
-// The bytes of a valid 16-bit mono PCM WAV of the given length.
+// A WAV file written field by field; any field can hold what a broken or crafted file holds.
+struct WavBuilder {
+    // A well-formed file of the given length, its samples a pattern that shows where each byte came from.
+    static WavBuilder ofLength(int milliseconds, quint32 sampleRate = 8000, quint16 channels = 1,
+                               quint16 bits = 16);
+    // A RIFF chunk: its id, its size and its body, padded to an even length.
+    static QByteArray chunk(const char* id, const QByteArray& body);
+    QByteArray formatChunk() const;
+    QByteArray bytes() const;
+
+    quint16 tag = 1;  // PCM
+    quint16 channels = 1;
+    quint32 sampleRate = 8000;
+    quint16 bits = 16;
+    std::optional<quint32> byteRate;    // unset: what the fields above give
+    std::optional<quint16> blockAlign;  // unset: what the fields above give
+    qsizetype formatSize = 16;
+    std::optional<quint32> dataSize;  // unset: the size of the samples
+    QByteArray samples;
+    QByteArray chunksBeforeFormat;
+    QByteArray chunksBeforeData;
+    bool dataBeforeFormat = false;
+    bool withData = true;
+};
+
+// The bytes of a valid 16-bit mono PCM WAV of the given length, at 8000 Hz.
 QByteArray makeWav(int milliseconds);
 
 // The bytes of a small valid BMP of the given size.

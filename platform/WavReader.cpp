@@ -1,0 +1,75 @@
+#include "platform/WavReader.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+uint32_t le32(const char* p) { return qFromLittleEndian<quint32>(p); }
+uint16_t le16(const char* p) { return qFromLittleEndian<quint16>(p); }
+
+constexpr std::array<uint32_t, 7> kSampleRates{8000, 11025, 16000, 22050, 32000, 44100, 48000};
+constexpr uint16_t kPcm = 1;
+constexpr qsizetype kFormatFieldsSize = 16;
+
+// The format chunk's fields, when they describe samples we play and agree with each other.
+std::optional<WavFormat> readFormat(const char* fields) {
+    const uint16_t tag = le16(fields);
+    const uint16_t channels = le16(fields + 2);
+    const uint32_t sampleRate = le32(fields + 4);
+    const uint32_t byteRate = le32(fields + 8);
+    const uint16_t blockAlign = le16(fields + 12);
+    const uint16_t bits = le16(fields + 14);
+    if (tag != kPcm || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
+        std::find(kSampleRates.begin(), kSampleRates.end(), sampleRate) == kSampleRates.end())
+        return std::nullopt;
+    const WavFormat format{int(sampleRate), channels, bits / 8};
+    if (blockAlign != format.bytesPerFrame() || byteRate != sampleRate * uint32_t(blockAlign))
+        return std::nullopt;
+    return format;
+}
+
+}  // namespace
+
+qint64 WavFormat::durationMs(qint64 bytes) const {
+    if (bytes <= 0) return 0;
+    // Whole seconds and the rest apart: at the rates we play no product can overflow, whatever the count.
+    const qint64 frames = bytes / bytesPerFrame();
+    const qint64 rest = frames % sampleRate;
+    return frames / sampleRate * 1000 + (rest * 1000 + sampleRate - 1) / sampleRate;
+}
+
+std::optional<WavSamples> findWavSamples(QByteArrayView head, qint64 fileSize) {
+    const qsizetype size = head.size();
+    if (size < 12 || fileSize < size || !head.startsWith("RIFF") || head.sliced(8, 4) != "WAVE")
+        return std::nullopt;
+
+    std::optional<WavFormat> format;
+    // Walk the chunks; each step moves forward by at least 8 bytes, so the walk always ends.
+    qint64 pos = 12;
+    while (pos + 8 <= size) {
+        const QByteArrayView id = head.sliced(pos, 4);
+        const qint64 chunkSize = le32(head.data() + pos + 4);
+        const qint64 body = pos + 8;
+        if (id == "fmt ") {
+            if (format || chunkSize < kFormatFieldsSize || body + kFormatFieldsSize > size)
+                return std::nullopt;
+            format = readFormat(head.data() + body);
+            if (!format) return std::nullopt;
+        } else if (id == "data") {
+            if (!format) return std::nullopt;
+            // A data chunk that claims more than the file holds plays only what is there.
+            qint64 dataSize = std::min(chunkSize, fileSize - body);
+            dataSize -= dataSize % format->bytesPerFrame();
+            if (dataSize <= 0) return std::nullopt;
+            return WavSamples{*format, body, dataSize};
+        }
+        pos = body + chunkSize + (chunkSize & 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform
