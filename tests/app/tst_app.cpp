@@ -165,15 +165,15 @@ void KeyFileTest::parse_data() {
     QTest::newRow("UTF-8") << QByteArray("h\nKlasse Süd\n") << true << QStringLiteral("Klasse Süd");
     QTest::newRow("larger than a key file") << QByteArray("h\ngroup1\n") + QByteArray(kKeyFileReadLimit, 'x') << false
                                             << QString();
-    QTest::newRow("NUL on line 2") << QByteArray("h\ngroup1\0\n", 10) << false << QString();
+    QTest::newRow("NUL on line 2") << QByteArrayLiteral("h\ngroup1\0\n") << false << QString();
     QTest::newRow("invalid UTF-8 on line 2") << QByteArray("h\ngr\xff\xfeoup\n") << false << QString();
 
     // Only the second line is decoded: the first is skipped unread and nothing after the second is read.
     QTest::newRow("Latin-1 first line") << QByteArray("Klasse f\xfcr Musik\ngroup1\n") << true
                                         << QStringLiteral("group1");
-    QTest::newRow("binary first line") << QByteArray("\0\xff\xfe\x01\x80\x7f\ngroup1\n", 13) << true
+    QTest::newRow("binary first line") << QByteArrayLiteral("\0\xff\xfe\x01\x80\x7f\ngroup1\n") << true
                                        << QStringLiteral("group1");
-    QTest::newRow("NUL on line 3") << QByteArray("h\ngroup1\nthird\0line\n", 23) << true
+    QTest::newRow("NUL on line 3") << QByteArrayLiteral("h\ngroup1\nthird\0line\n") << true
                                    << QStringLiteral("group1");
     QTest::newRow("invalid UTF-8 on line 3") << QByteArray("h\r\ngroup1\r\n\xc3\x28\xff\r\n") << true
                                              << QStringLiteral("group1");
