@@ -12,9 +12,13 @@ using namespace ResourceCatalogue;
 
 namespace {
 
+QString resourcePath(const QString& fileName) {
+    return QDir(platform::resourcesFolder()).filePath(fileName);
+}
+
 // A file larger than its kind's limit is not read at all: it is no resource.
 std::optional<QByteArray> readResourceFile(const QString& fileName, qint64 maxBytes) {
-    return platform::readRegularFile(QDir(platform::resourcesFolder()).filePath(fileName), maxBytes);
+    return platform::readRegularFile(resourcePath(fileName), maxBytes);
 }
 
 // The window shows help texts as UTF-8; a NUL byte never belongs in one (a file of zeros is what a crash
@@ -59,8 +63,9 @@ const QImage* PictureResource::get() {
 platform::Sound* SoundResource::get() {
     if (!loaded_) {
         loaded_ = true;
-        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxSoundFileBytes))
-            sound_ = platform::Sound::fromWav(QDir(platform::resourcesFolder()).filePath(fileName_), *bytes);
+        const QString path = resourcePath(fileName_);
+        if (const std::optional<QByteArray> bytes = platform::readRegularFile(path, kMaxSoundFileBytes))
+            sound_ = platform::Sound::fromWav(path, *bytes);
     }
     return sound_.get();
 }

@@ -94,9 +94,7 @@ void Sound::play() {
     output().play(*this);
 }
 
-bool Sound::isPlaying() const {
-    return started_.isValid() && started_.elapsed() < durationMs_;
-}
+bool Sound::isPlaying() const { return started_.isValid() && started_.elapsed() < durationMs_; }
 
 QAudioFormat Sound::audioFormat() const {
     QAudioFormat format;
@@ -112,12 +110,8 @@ void Sound::waitUntilFinished() const {
     if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(left));
 }
 
-void installSoundOutput(SoundOutput* output) {
-    installed() = output;
-}
+void installSoundOutput(SoundOutput* output) { installed() = output; }
 
-void beep() {
-    output().beep();
-}
+void beep() { output().beep(); }
 
 }  // namespace platform
