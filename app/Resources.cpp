@@ -7,6 +7,7 @@
 #include "platform/FileRead.h"
 #include "platform/Paths.h"
 #include "platform/PictureDecoder.h"
+#include "platform/Sound.h"
 
 using namespace ResourceCatalogue;
 
@@ -60,15 +61,18 @@ const QImage* PictureResource::get() {
     return picture_ ? &*picture_ : nullptr;
 }
 
+SoundResource::SoundResource(QString fileName) : fileName_(std::move(fileName)) {}
+
 platform::Sound* SoundResource::get() {
     if (!loaded_) {
         loaded_ = true;
-        const QString path = resourcePath(fileName_);
-        if (const std::optional<QByteArray> bytes = platform::readRegularFile(path, kMaxSoundFileBytes))
-            sound_ = platform::Sound::fromWav(path, *bytes);
+        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxSoundFileBytes))
+            sound_ = platform::Sound::fromWav(*bytes);
     }
     return sound_.get();
 }
+
+void SoundResource::release() { sound_.reset(); }
 
 const QByteArray& HelpTextResource::get() {
     if (!loaded_) {
@@ -123,6 +127,14 @@ void resetForTesting() {
 #undef TONARIC_RESET_PICTURE
     for (PictureResource& card : cardPictures())
         card = PictureResource(card.fileName(), card.bound());
+}
+
+QString soundFileNameForTesting(const platform::Sound& sound) {
+#define TONARIC_MATCH(name, file) \
+    if (name##Resource.loaded() == &sound) return name##Resource.fileName();
+    TONARIC_SOUNDS(TONARIC_MATCH)
+#undef TONARIC_MATCH
+    return {};
 }
 
 }  // namespace ResourceCatalogue

@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "platform/PictureDecoder.h"
-#include "platform/Sound.h"
+
+namespace platform {
+class Sound;
+}
 
 // The resource catalogue: every picture, sound and help text of the program is a file in the resources folder
 // (platform::resourcesFolder()), reached through one accessor named after it. Nothing is read before its
@@ -32,9 +36,10 @@ private:
 
 class SoundResource {
 public:
-    explicit SoundResource(QString fileName) : fileName_(std::move(fileName)) {}
+    explicit SoundResource(QString fileName);
     platform::Sound* get();
-    void release() { sound_.reset(); }
+    const platform::Sound* loaded() const { return sound_.get(); }  // what get() holds, without loading
+    void release();
     const QString& fileName() const { return fileName_; }
 
 private:
@@ -141,7 +146,9 @@ void playSound(platform::Sound* sound);
 // They are not loaded again. Pictures stay until the process ends.
 void releaseSoundsAndTexts();
 
-// Tests start each case from an empty catalogue.
+// Tests start each case from an empty catalogue, and name the sounds they hear by their files: the file
+// name of a sound the catalogue holds, or an empty string. Nothing is loaded to find it.
 void resetForTesting();
+QString soundFileNameForTesting(const platform::Sound& sound);
 
 }  // namespace ResourceCatalogue

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (PICT reader, whole picture decoder, WAV header reader, sound path, key-file
 # parser) with clang and runs each for a bounded time, starting from our own resource files. Not part of the
 # build or CI.
-# Needs: clang, libclang-rt-14-dev and the Qt development packages.
+# Needs: clang, libclang-rt-14-dev, the Qt development packages and libpulse-dev.
 # Usage: fuzz/run.sh [SECONDS_PER_TARGET]     (default 60; output in build-fuzz/, or $FUZZ_OUT)
 # Crashing inputs are written to <output>/crashes/; the script exits 1 when any target found one.
 set -eu
@@ -34,8 +34,8 @@ build fuzz_pict "$root/platform/PictReader.cpp"
 build fuzz_picture "$root/platform/PictureDecoder.cpp" "$root/platform/PictReader.cpp"
 build fuzz_wav "$root/platform/WavReader.cpp"
 # shellcheck disable=SC2046
-build fuzz_sound "$root/platform/Sound.cpp" "$root/platform/WavReader.cpp" \
-    $(pkg-config --cflags --libs Qt6Multimedia Qt6Widgets)
+build fuzz_sound "$root/platform/Sound.cpp" "$root/platform/Speakers.cpp" "$root/platform/WavReader.cpp" \
+    $(pkg-config --cflags --libs Qt6Widgets libpulse)
 build fuzz_keyfile "$root/app/KeyFile.cpp" "$root/platform/FileRead.cpp"
 
 seed fuzz_pict "$root"/resources/*.pict

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QAudioFormat>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QElapsedTimer>
-#include <QString>
 #include <memory>
 
 #include "platform/WavReader.h"
 
 namespace platform {
-
-class SpeakerPlayer;
 
 // One sound of the catalogue, held in memory: its samples are read once, from the WAV file's bytes, and
 // played from there, so the file is never opened again. Whether it is still playing is worked out from the
@@ -21,33 +18,28 @@ public:
     // No wait on a sound lasts longer than this, whatever length its file claims.
     static constexpr qint64 kLongestWaitMs = 3000;
 
-    // The sound in the bytes of a WAV file read from path, or nullptr when they are not one we play.
-    static std::unique_ptr<Sound> fromWav(QString path, QByteArrayView file);
-    ~Sound();
+    // The sound in the bytes of a WAV file, or nullptr when they are not one we play.
+    static std::unique_ptr<Sound> fromWav(QByteArrayView file);
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
     void play();  // starts the sound again from its beginning; the caller goes on at once
     bool isPlaying() const;
     qint64 durationMs() const { return durationMs_; }
-    const QString& path() const { return path_; }
     const QByteArray& samples() const { return samples_; }
-    QAudioFormat audioFormat() const;  // what the speakers are given
+    const WavFormat& format() const { return format_; }
 
     // Blocks until the sound has finished, at most its own length and never longer than kLongestWaitMs;
     // returns at once when it is not playing.
     void waitUntilFinished() const;
 
 private:
-    Sound(QString path, const WavFormat& format, QByteArray samples);
-    friend class SpeakerOutput;
+    Sound(const WavFormat& format, QByteArray samples);
 
-    QString path_;
     WavFormat format_;
     QByteArray samples_;
     qint64 durationMs_;
     QElapsedTimer started_;
-    std::unique_ptr<SpeakerPlayer> speaker_;  // the real output's stream, made on first use
 };
 
 // Where sounds and the system beep go: the speakers, or a counter in tests.

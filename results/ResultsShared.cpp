@@ -14,6 +14,7 @@
 #include "app/mGlobals.h"
 #include "platform/Controls.h"
 #include "platform/PrintDialog.h"
+#include "platform/Sound.h"
 #include "platform/SystemInfo.h"
 #include "platform/Window.h"
 #include "results/ScoreReport.h"

@@ -431,7 +431,7 @@ private slots:
         QCOMPARE(bytes.mid(12, 4), QByteArray("fmt "));
         QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 20), quint16(1));   // PCM
         QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 34), quint16(16));  // bits per sample
-        const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav(file, bytes);
+        const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav(bytes);
         QVERIFY(sound);
         const qint64 duration = sound->durationMs();
         QVERIFY2(duration >= shortestMs && duration <= longestMs, qPrintable(QString::number(duration)));

@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/Resources.h"
 #include "app/mGlobals.h"
 #include "platform/Sound.h"
 #include "platform/SystemInfo.h"
@@ -60,7 +60,8 @@ public:
     }
     ~SetUpWatchingSounds() override { platform::installSoundOutput(&counting_); }
     void play(platform::Sound& sound) override {
-        if (!wDrillParam::openInstance()) beforeSetUp.append(QFileInfo(sound.path()).fileName());
+        if (!wDrillParam::openInstance())
+            beforeSetUp.append(ResourceCatalogue::soundFileNameForTesting(sound));
     }
     void beep() override {}
     QStringList beforeSetUp;

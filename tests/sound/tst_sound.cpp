@@ -1,13 +1,8 @@
-// Sounds: the WAV reader, a sound's length and waits, and sounds from broken or crafted files on their way
-// through the catalogue to the speakers.
+// Sounds: the WAV reader, and a sound's samples, length and waits (the speakers are tested against a real
+// audio server in tst_speakers).
 
-#include <QAudioDevice>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QMediaDevices>
 #include <QObject>
-#include <QtEndian>
 #include <functional>
 #include <limits>
 
@@ -23,11 +18,6 @@ namespace {
 
 using WavChange = std::function<void(WavBuilder&)>;
 
-QByteArray realResource(const QString& fileName) {
-    QFile file(QDir(QStringLiteral(TONARIC_SOURCE_RESOURCES)).filePath(fileName));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Keeps, for each play, the samples and length the output was handed.
 class RecordingSoundOutput final : public platform::SoundOutput {
 public:
@@ -36,18 +26,6 @@ public:
     void play(platform::Sound& sound) override { plays.append({sound.samples(), sound.durationMs()}); }
     void beep() override {}
     QList<std::pair<QByteArray, qint64>> plays;
-};
-
-// Collects every message Qt prints while it lives.
-class MessageCatcher {
-public:
-    MessageCatcher() { previous_ = qInstallMessageHandler(&MessageCatcher::handle); }
-    ~MessageCatcher() { qInstallMessageHandler(previous_); }
-    static inline QStringList messages;
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) { messages.append(text); }
-    QtMessageHandler previous_;
 };
 
 }  // namespace
@@ -76,14 +54,13 @@ private slots:
         QFETCH(int, channels);
         QFETCH(int, bits);
         const WavBuilder wav = WavBuilder::ofLength(250, quint32(rate), quint16(channels), quint16(bits));
-        const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav("a.wav", wav.bytes());
+        const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav(wav.bytes());
         QVERIFY(sound);
         QCOMPARE(sound->samples(), wav.samples);
         QCOMPARE(sound->durationMs(), qint64(250));
-        const QAudioFormat format = sound->audioFormat();
-        QCOMPARE(format.sampleRate(), rate);
-        QCOMPARE(format.channelCount(), channels);
-        QCOMPARE(format.sampleFormat(), bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+        QCOMPARE(sound->format().sampleRate, rate);
+        QCOMPARE(sound->format().channels, channels);
+        QCOMPARE(sound->format().bytesPerSample, bits / 8);
     }
 
     void findsTheSamplesPastOtherChunks_data() {
@@ -102,7 +79,7 @@ private slots:
         QFETCH(WavChange, change);
         WavBuilder wav = WavBuilder::ofLength(100);
         change(wav);
-        const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav("a.wav", wav.bytes());
+        const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav(wav.bytes());
         QVERIFY(sound);
         QCOMPARE(sound->samples(), wav.samples);
         QCOMPARE(sound->durationMs(), qint64(100));
@@ -140,9 +117,9 @@ private slots:
     void refusesWhatWeDoNotPlay() {
         QFETCH(WavChange, change);
         WavBuilder wav = WavBuilder::ofLength(100);
-        QVERIFY(platform::Sound::fromWav("a.wav", wav.bytes()));  // the file before the change plays
+        QVERIFY(platform::Sound::fromWav(wav.bytes()));  // the file before the change plays
         change(wav);
-        QVERIFY(!platform::Sound::fromWav("a.wav", wav.bytes()));
+        QVERIFY(!platform::Sound::fromWav(wav.bytes()));
     }
 
     void refusesWhatIsNoWav_data() {
@@ -157,15 +134,15 @@ private slots:
 
     void refusesWhatIsNoWav() {
         QFETCH(QByteArray, bytes);
-        QVERIFY(!platform::Sound::fromWav("a.wav", bytes));
+        QVERIFY(!platform::Sound::fromWav(bytes));
     }
 
     // The first whole frame of 16-bit mono ends at byte 46: every shorter copy is no sound.
     void refusesEveryCopyCutBeforeTheFirstFrame() {
         const QByteArray wav = WavBuilder::ofLength(100).bytes();
         for (qsizetype size = 0; size < 46; ++size)
-            QVERIFY2(!platform::Sound::fromWav("a.wav", wav.left(size)), qPrintable(QString::number(size)));
-        const std::unique_ptr<platform::Sound> oneFrame = platform::Sound::fromWav("a.wav", wav.left(46));
+            QVERIFY2(!platform::Sound::fromWav(wav.left(size)), qPrintable(QString::number(size)));
+        const std::unique_ptr<platform::Sound> oneFrame = platform::Sound::fromWav(wav.left(46));
         QVERIFY(oneFrame);
         QCOMPARE(oneFrame->samples(), wav.mid(44, 2));
         QCOMPARE(oneFrame->durationMs(), qint64(1));
@@ -189,7 +166,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, samples);
         QFETCH(qint64, milliseconds);
-        const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav("a.wav", bytes);
+        const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav(bytes);
         QVERIFY(sound);
         QCOMPARE(sound->samples(), samples);
         QCOMPARE(sound->durationMs(), milliseconds);
@@ -292,7 +269,7 @@ private slots:
         QFETCH(bool, playingAfter);
         CountingSoundOutput speakers;
         const std::unique_ptr<platform::Sound> sound =
-            platform::Sound::fromWav("/nowhere/click.wav", WavBuilder::ofLength(length).bytes());
+            platform::Sound::fromWav(WavBuilder::ofLength(length).bytes());
         QVERIFY(sound);
         QVERIFY(!sound->isPlaying());
         QElapsedTimer clock;
@@ -305,7 +282,7 @@ private slots:
         const qint64 waited = clock.elapsed();
         QVERIFY2(waited >= shortest && waited < longest, qPrintable(QString::number(waited)));
         QCOMPARE(sound->isPlaying(), playingAfter);
-        QCOMPARE(speakers.plays(QStringLiteral("click.wav")), play ? 1 : 0);
+        QCOMPARE(speakers.totalPlays(), play ? 1 : 0);
     }
 
     // The sound lives in memory from its first use: what becomes of its file afterwards changes nothing.
@@ -339,84 +316,8 @@ private slots:
     }
 };
 
-// ---- Sounds from broken or crafted files, through the catalogue to the real output ------------------------
-
-// These run with the program's own output: on a machine with an audio server the sounds really play,
-// elsewhere (CI) they stay silent. Either way nothing may block, hang or print.
-class SpeakerTest : public QObject {
-    Q_OBJECT
-private slots:
-    void initTestCase() {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        qInfo("audio output: %s",
-              device.isNull() ? "none, sounds stay silent" : qPrintable(device.description()));
-    }
-
-    void init() {
-        resetProgramState();
-        mGlobals::bSoundOn = true;
-    }
-
-    void neverHoldsTheProgram_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("isSound");
-        const QByteArray click = realResource(QStringLiteral("ElectronicBleep.wav"));
-        QVERIFY(click.size() > 1000);
-        QTest::newRow("our click") << click << true;
-        QTest::newRow("our click cut short by 100 bytes") << click.chopped(100) << true;
-        QByteArray hugeData = click;
-        qToLittleEndian<quint32>(0xFFFFFFFF, hugeData.data() + 40);
-        QTest::newRow("data size 0xFFFFFFFF") << hugeData << true;
-        WavBuilder slow = WavBuilder::ofLength(100);
-        slow.sampleRate = 1;
-        QTest::newRow("sample rate 1 Hz") << slow.bytes() << false;
-        WavBuilder floats = WavBuilder::ofLength(100);
-        floats.tag = 3;
-        QTest::newRow("not PCM") << floats.bytes() << false;
-        WavBuilder empty = WavBuilder::ofLength(0);
-        QTest::newRow("empty data chunk") << empty.bytes() << false;
-        QTest::newRow("ten seconds") << WavBuilder::ofLength(10000).bytes() << true;
-    }
-
-    void neverHoldsTheProgram() {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, isSound);
-        ProgramFolder folder;
-        folder.writeResource(QStringLiteral("ElectronicBleep.wav"), file);
-        platform::Sound* sound = ElectronicBleep();
-        QCOMPARE(bool(sound), isSound);
-        ResourceCatalogue::playSound(sound);  // the first play may connect to the audio server
-
-        qint64 slowestPlay = 0;
-        {
-            const MessageCatcher catcher;
-            MessageCatcher::messages.clear();
-            // As the shuffle sound is played for every card of a deal: quickly, many times in a row.
-            for (int i = 0; i < 15; ++i) {
-                QElapsedTimer clock;
-                clock.start();
-                ResourceCatalogue::playSound(sound);
-                slowestPlay = std::max(slowestPlay, clock.elapsed());
-            }
-            QTest::qWait(50);  // the streams' own timers run, as in the running program
-            QVERIFY2(MessageCatcher::messages.isEmpty(), qPrintable(MessageCatcher::messages.join('\n')));
-        }
-        QVERIFY2(slowestPlay < 500, qPrintable(QString::number(slowestPlay)));
-
-        QElapsedTimer clock;
-        clock.start();
-        if (sound) sound->waitUntilFinished();
-        const qint64 waited = clock.elapsed();
-        QVERIFY2(waited <= platform::Sound::kLongestWaitMs + 200, qPrintable(QString::number(waited)));
-
-        clock.start();
-        ResourceCatalogue::releaseSoundsAndTexts();
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
-    }
-};
-
 int main(int argc, char* argv[]) {
-    return runTests<WavReaderTest, SoundTest, SpeakerTest>(argc, argv);
+    return runTests<WavReaderTest, SoundTest>(argc, argv);
 }
 
 #include "tst_sound.moc"

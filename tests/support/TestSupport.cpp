@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 
 #include "app/Resources.h"
@@ -22,7 +21,7 @@ CountingSoundOutput::CountingSoundOutput() { platform::installSoundOutput(this);
 CountingSoundOutput::~CountingSoundOutput() { platform::installSoundOutput(nullptr); }
 
 void CountingSoundOutput::play(platform::Sound& sound) {
-    const QString name = QFileInfo(sound.path()).fileName();
+    const QString name = ResourceCatalogue::soundFileNameForTesting(sound);
     ++plays_[name];
     order.append(name);
 }

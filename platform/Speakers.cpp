@@ -1,0 +1,309 @@
+#include "platform/Speakers.h"
+
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
+#include <pulse/stream.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The speakers talk to the audio server (PulseAudio, or PipeWire in its place) through its own client
+// library, on an audio thread of their own. Every call into the library there is asynchronous: the thread
+// never waits for the server, and the window thread never waits for the audio thread. A stalled server, a
+// server that goes away or an output that disappears therefore costs sounds, never the program's responses.
+//
+// Each play opens a stream on no named output, which the server routes to its current default output and
+// moves along when that output changes or disappears; so sounds always follow the output the user has chosen.
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A connection lost or never made is tried again at the next play, but not more often than this: without
+// any server, a click costs no more than one failed connection a second.
+constexpr milliseconds kReconnectInterval{1000};
+// At the end of the program the sounds still playing get this long to reach the speakers whole...
+constexpr milliseconds kLastSoundsTime{400};
+// ...and the program waits this long for the audio thread to finish.
+constexpr milliseconds kEndWait{500};
+
+// A play on its way to the audio thread. It shares the sound's samples, so the sound may be let go before the
+// play is through.
+struct PlayRequest {
+    const Sound* sound;  // which sound it is, never followed: a replay ends the sound's play before it
+    QByteArray samples;
+    WavFormat format;
+    Clock::time_point asked;
+    milliseconds length;
+
+    // A play that could not start in its own time is dropped: it would sound after it should have ended.
+    bool late() const { return Clock::now() - asked >= length; }
+};
+
+// What the window thread and the audio thread share, guarded by the mutex. The audio thread never holds the
+// mutex while it talks to the server, so handing a play over never waits on the server.
+struct Mailbox {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::vector<PlayRequest> plays;
+    pa_mainloop* loop = nullptr;  // while the audio thread's loop lives
+    bool finishing = false;
+    bool finished = false;
+
+    // With the mutex held: makes the audio thread look at the mailbox at once.
+    void wake() {
+        if (loop) pa_mainloop_wakeup(loop);
+    }
+};
+
+class AudioServer;
+
+// One play's stream: the whole sound is written as soon as the server has made the stream, then drained.
+struct Stream {
+    AudioServer* server;
+    pa_stream* handle;
+    QByteArray samples;
+};
+
+// The connection to the audio server and the streams of the sounds playing; lives on the audio thread only.
+class AudioServer {
+public:
+    AudioServer(pa_mainloop* loop, std::string clientName)
+        : loop_(loop), clientName_(std::move(clientName)) {}
+    ~AudioServer() {
+        for (auto& [sound, stream] : streams_) end(*stream);
+        dropConnection();
+        for (pa_stream* handle : closing_) pa_stream_unref(handle);
+    }
+    AudioServer(const AudioServer&) = delete;
+    AudioServer& operator=(const AudioServer&) = delete;
+
+    void play(PlayRequest request) {
+        if (request.late()) return;
+        if (const auto playing = streams_.find(request.sound); playing != streams_.end()) {
+            end(*playing->second);  // a replay starts the sound again from its beginning
+            streams_.erase(playing);
+        }
+        if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
+            start(std::move(request));
+            return;
+        }
+        waiting_.insert_or_assign(request.sound, std::move(request));
+        connectWhenDue();
+    }
+
+    // The end of the program starts no more sounds.
+    void dropWaiting() { waiting_.clear(); }
+    bool quiet() const { return streams_.empty() && closing_.empty(); }
+
+    // After each turn of the loop: lets go of the streams and the connection the server has ended.
+    void tidy() {
+        std::erase_if(streams_, [this](auto& playing) {
+            if (PA_STREAM_IS_GOOD(pa_stream_get_state(playing.second->handle))) return false;
+            end(*playing.second);
+            return true;
+        });
+        std::erase_if(closing_, [](pa_stream* handle) {
+            if (PA_STREAM_IS_GOOD(pa_stream_get_state(handle))) return false;
+            pa_stream_unref(handle);
+            return true;
+        });
+        if (context_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
+            for (auto& [sound, stream] : streams_) end(*stream);
+            streams_.clear();
+            waiting_.clear();
+            dropConnection();
+        }
+    }
+
+private:
+    void connectWhenDue() {
+        if (context_) return;  // already on its way
+        const Clock::time_point now = Clock::now();
+        if (lastConnection_ && now - *lastConnection_ < kReconnectInterval) return;
+        lastConnection_ = now;
+        context_ = pa_context_new(pa_mainloop_get_api(loop_), clientName_.c_str());
+        if (!context_) return;
+        pa_context_set_state_callback(context_, &AudioServer::contextChanged, this);
+        // A connection that fails at once leaves the context failed, which tidy() lets go.
+        pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr);
+    }
+
+    void dropConnection() {
+        if (!context_) return;
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        pa_context_unref(context_);
+        context_ = nullptr;
+    }
+
+    static void contextChanged(pa_context* context, void* self) {
+        auto* server = static_cast<AudioServer*>(self);
+        if (pa_context_get_state(context) != PA_CONTEXT_READY) return;
+        std::map<const Sound*, PlayRequest> waiting;
+        waiting.swap(server->waiting_);
+        for (auto& [sound, request] : waiting)
+            if (!request.late()) server->start(std::move(request));
+    }
+
+    void start(PlayRequest request) {
+        const pa_sample_spec spec{request.format.bytesPerSample == 1 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE,
+                                  uint32_t(request.format.sampleRate), uint8_t(request.format.channels)};
+        pa_stream* handle = pa_stream_new(context_, "sound", &spec, nullptr);
+        if (!handle) return;
+        auto stream = std::make_unique<Stream>(Stream{this, handle, std::move(request.samples)});
+        pa_stream_set_state_callback(handle, &AudioServer::streamChanged, stream.get());
+        // No output named: the server's default output, followed wherever it goes.
+        pa_stream_connect_playback(handle, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr);
+        streams_.insert_or_assign(request.sound, std::move(stream));
+    }
+
+    static void streamChanged(pa_stream* handle, void* data) {
+        if (pa_stream_get_state(handle) != PA_STREAM_READY) return;
+        const auto* stream = static_cast<const Stream*>(data);
+        // The whole sound at once: the server keeps playing it whatever the program does meanwhile. Draining
+        // starts it even when it is shorter than the server's prebuffer, and tells when it is through.
+        pa_stream_write(handle, stream->samples.constData(), size_t(stream->samples.size()), nullptr, 0,
+                        PA_SEEK_RELATIVE);
+        if (pa_operation* drain = pa_stream_drain(handle, &AudioServer::streamDrained, nullptr))
+            pa_operation_unref(drain);
+    }
+
+    // A sound that has played through closes its stream: a quiet program holds none open.
+    static void streamDrained(pa_stream* handle, int, void*) {
+        if (pa_stream_get_state(handle) == PA_STREAM_READY) pa_stream_disconnect(handle);
+    }
+
+    // Ends a stream at once. One the server is still making can only be closed once it is made: until
+    // then it waits among the closing ones, silent, since nothing is written to it.
+    void end(const Stream& stream) {
+        switch (pa_stream_get_state(stream.handle)) {
+            case PA_STREAM_CREATING:
+                pa_stream_set_state_callback(stream.handle, &AudioServer::closeWhenMade, nullptr);
+                closing_.push_back(stream.handle);
+                return;
+            case PA_STREAM_READY:
+                pa_stream_disconnect(stream.handle);
+                break;
+            default:
+                break;
+        }
+        pa_stream_set_state_callback(stream.handle, nullptr, nullptr);
+        pa_stream_unref(stream.handle);
+    }
+
+    static void closeWhenMade(pa_stream* handle, void*) {
+        if (pa_stream_get_state(handle) == PA_STREAM_READY) pa_stream_disconnect(handle);
+    }
+
+    pa_mainloop* loop_;
+    std::string clientName_;
+    pa_context* context_ = nullptr;
+    std::optional<Clock::time_point> lastConnection_;
+    std::map<const Sound*, std::unique_ptr<Stream>> streams_;
+    std::map<const Sound*, PlayRequest> waiting_;  // plays asked for while the connection is being made
+    std::vector<pa_stream*> closing_;              // ended before the server had made them
+};
+
+void runAudioThread(const std::shared_ptr<Mailbox>& mailbox, const std::string& clientName) {
+    pa_mainloop* loop = pa_mainloop_new();
+    if (loop) {
+        AudioServer server(loop, clientName);
+        {
+            const std::lock_guard lock(mailbox->mutex);
+            mailbox->loop = loop;
+        }
+        std::optional<Clock::time_point> endBy;
+        for (;;) {
+            std::vector<PlayRequest> plays;
+            {
+                const std::lock_guard lock(mailbox->mutex);
+                plays.swap(mailbox->plays);
+                if (mailbox->finishing && !endBy) endBy = Clock::now() + kLastSoundsTime;
+            }
+            if (endBy) {
+                server.dropWaiting();
+                if (server.quiet() || Clock::now() >= *endBy) break;
+            } else {
+                for (PlayRequest& play : plays) server.play(std::move(play));
+            }
+            // Sleeps until the server answers, a play is handed over or the end is near.
+            using std::chrono::microseconds;
+            const int timeoutUs =
+                endBy ? int(std::max<microseconds::rep>(0, (*endBy - Clock::now()) / microseconds(1))) : -1;
+            if (pa_mainloop_prepare(loop, timeoutUs) < 0 || pa_mainloop_poll(loop) < 0 ||
+                pa_mainloop_dispatch(loop) < 0)
+                break;
+            server.tidy();
+        }
+        const std::lock_guard lock(mailbox->mutex);
+        mailbox->loop = nullptr;
+    }
+    if (loop) pa_mainloop_free(loop);
+    {
+        const std::lock_guard lock(mailbox->mutex);
+        mailbox->finished = true;
+    }
+    mailbox->ended.notify_all();
+}
+
+class Speakers final : public SoundOutput {
+public:
+    Speakers() = default;
+    Speakers(const Speakers&) = delete;
+    Speakers& operator=(const Speakers&) = delete;
+
+    // The end of the program: the audio thread lets the last sounds play out and closes its connection.
+    ~Speakers() override {
+        if (!thread_.joinable()) return;
+        std::unique_lock lock(mailbox_->mutex);
+        mailbox_->finishing = true;
+        mailbox_->wake();
+        if (mailbox_->ended.wait_for(lock, kEndWait, [this] { return mailbox_->finished; })) {
+            lock.unlock();
+            thread_.join();
+        } else {
+            // The thread is stuck inside the audio library (it may be starting a server, or reading a
+            // remote server's address). Waiting longer would hold the program's end hostage to it, so it is
+            // left behind: it owns nothing the rest of the program frees, and ends with the process.
+            lock.unlock();
+            thread_.detach();
+        }
+    }
+
+    void play(Sound& sound) override {
+        if (!thread_.joinable())
+            thread_ = std::thread(runAudioThread, mailbox_, QApplication::applicationName().toStdString());
+        const std::lock_guard lock(mailbox_->mutex);
+        if (mailbox_->finished) return;  // the audio library could not even start a loop: silence
+        mailbox_->plays.push_back(
+            {&sound, sound.samples(), sound.format(), Clock::now(), milliseconds(sound.durationMs())});
+        mailbox_->wake();
+    }
+
+    void beep() override { QApplication::beep(); }
+
+private:
+    std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+    std::thread thread_;
+};
+
+}  // namespace
+
+SoundOutput& speakers() {
+    static Speakers output;
+    return output;
+}
+
+}  // namespace platform

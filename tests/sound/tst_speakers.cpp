@@ -1,0 +1,266 @@
+// The speakers against a real audio server of the test's own: what reaches the server, sample for sample;
+// that a play never waits for the server, whatever state it is in; that sounds follow the default output,
+// and come back when the server does. The cases run in order: the later ones remove an output, stall the
+// server and kill it.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QtEndian>
+#include <algorithm>
+#include <functional>
+
+#include "AudioServer.h"
+#include "Recording.h"
+#include "app/Resources.h"
+#include "app/mGlobals.h"
+#include "platform/Sound.h"
+#include "support/TestSupport.h"
+
+using namespace testing;
+
+namespace {
+
+// Collects every message Qt prints while it lives.
+class MessageCatcher {
+public:
+    MessageCatcher() { previous_ = qInstallMessageHandler(&MessageCatcher::handle); }
+    ~MessageCatcher() { qInstallMessageHandler(previous_); }
+    static inline QStringList messages;
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) { messages.append(text); }
+    QtMessageHandler previous_;
+};
+
+QByteArray realResource(const QString& fileName) {
+    QFile file(QDir(QStringLiteral(TONARIC_SOURCE_RESOURCES)).filePath(fileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Plays the sound and gives what the output recorded from just before the play until it should be through.
+QByteArray recordPlay(const QString& output, platform::Sound& sound, int afterMs = 400) {
+    Recorder recorder(output);
+    if (!recorder.started()) return {};
+    sound.play();
+    QTest::qWait(int(sound.durationMs()) + afterMs);
+    return recorder.stop();
+}
+
+// How long each of a row of plays keeps its caller, in milliseconds, sorted.
+QList<double> timePlays(platform::Sound& sound, int plays) {
+    QList<double> times;
+    for (int i = 0; i < plays; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        sound.play();
+        times.append(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+AudioServer* server = nullptr;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
+class SpeakerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        resetProgramState();
+        mGlobals::bSoundOn = true;
+        folder_ = std::make_unique<ProgramFolder>();
+        folder_->copyAllRealResources();
+    }
+    void cleanup() {
+        ResourceCatalogue::releaseSoundsAndTexts();
+        folder_.reset();
+    }
+
+    // Each sound arrives whole: every sample the file holds, from the first to the last.
+    void everySoundReachesTheServerWhole_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* file :
+             {"CorrectAnswer.wav", "ElectronicBleep.wav", "chime.wav", "WrongAnswer.wav", "ShuffleSound.wav"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void everySoundReachesTheServerWhole() {
+        QFETCH(QString, file);
+        const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav(realResource(file));
+        QVERIFY(sound);
+        const QByteArray heard = recordPlay(QStringLiteral("speakers"), *sound);
+        QVERIFY(!heard.isEmpty());
+        const double likeness = bestCorrelation(heard, sound->samples());
+        QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
+    }
+
+    // A replay starts the sound again from its beginning and is heard whole; once quiet, no stream stays
+    // open, however many plays there were.
+    void replaysStartAgainAndLeaveNoStreamOpen() {
+        const std::unique_ptr<platform::Sound> chime = platform::Sound::fromWav(realResource("chime.wav"));
+        const std::unique_ptr<platform::Sound> shuffle =
+            platform::Sound::fromWav(realResource("ShuffleSound.wav"));
+        QVERIFY(chime && shuffle);
+        {
+            Recorder recorder(QStringLiteral("speakers"));
+            QVERIFY(recorder.started());
+            chime->play();
+            QTest::qWait(300);
+            chime->play();
+            QTest::qWait(int(chime->durationMs()) + 400);
+            const QByteArray heard = recorder.stop();
+            const double likeness = bestCorrelation(heard, chime->samples());
+            QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
+        }
+        for (int i = 0; i < 200; ++i) {
+            shuffle->play();
+            QTest::qWait(1);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server->streamsOpen(), 0, 5000);
+    }
+
+    // Sounds from broken or crafted files play what they hold, or nothing, and never hold the program: the
+    // plays of a deal follow each other quickly, nothing is printed, a wait ends within its ceiling.
+    void brokenFilesNeverHoldTheProgram_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("isSound");
+        const QByteArray click = realResource(QStringLiteral("ElectronicBleep.wav"));
+        QVERIFY(click.size() > 1000);
+        QTest::newRow("our click") << click << true;
+        QTest::newRow("our click cut short by 100 bytes") << click.chopped(100) << true;
+        QByteArray hugeData = click;
+        qToLittleEndian<quint32>(0xFFFFFFFF, hugeData.data() + 40);
+        QTest::newRow("data size 0xFFFFFFFF") << hugeData << true;
+        WavBuilder slow = WavBuilder::ofLength(100);
+        slow.sampleRate = 1;
+        QTest::newRow("sample rate 1 Hz") << slow.bytes() << false;
+        WavBuilder floats = WavBuilder::ofLength(100);
+        floats.tag = 3;
+        QTest::newRow("not PCM") << floats.bytes() << false;
+        QTest::newRow("empty data chunk") << WavBuilder::ofLength(0).bytes() << false;
+        QTest::newRow("ten seconds") << WavBuilder::ofLength(10000).bytes() << true;
+    }
+
+    void brokenFilesNeverHoldTheProgram() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, isSound);
+        folder_->writeResource(QStringLiteral("ElectronicBleep.wav"), file);
+        platform::Sound* sound = ElectronicBleep();
+        QCOMPARE(bool(sound), isSound);
+
+        qint64 slowestPlay = 0;
+        {
+            const MessageCatcher catcher;
+            MessageCatcher::messages.clear();
+            for (int i = 0; i < 15; ++i) {
+                QElapsedTimer clock;
+                clock.start();
+                ResourceCatalogue::playSound(sound);
+                slowestPlay = std::max(slowestPlay, clock.elapsed());
+            }
+            QTest::qWait(100);
+            QVERIFY2(MessageCatcher::messages.isEmpty(), qPrintable(MessageCatcher::messages.join('\n')));
+        }
+        QVERIFY2(slowestPlay < 100, qPrintable(QString::number(slowestPlay)));
+
+        const int lengthMs = sound ? int(sound->durationMs()) : 0;
+        QElapsedTimer clock;
+        clock.start();
+        if (sound) sound->waitUntilFinished();
+        QVERIFY2(clock.elapsed() <= platform::Sound::kLongestWaitMs + 200,
+                 qPrintable(QString::number(clock.elapsed())));
+        clock.start();
+        ResourceCatalogue::releaseSoundsAndTexts();
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        // A sound let go of plays on to its end, and then its stream closes.
+        QTRY_COMPARE_WITH_TIMEOUT(server->streamsOpen(), 0, lengthMs + 3000);
+    }
+
+    // Each play goes to the current default output: after the user picks another, and after the output in
+    // use disappears (headphones unplugged).
+    void soundsFollowTheDefaultOutput_data() {
+        QTest::addColumn<QString>("firstOutput");
+        QTest::addColumn<std::function<void()>>("change");
+        QTest::addColumn<QString>("laterOutput");
+        QTest::newRow("the default changes") << "speakers" << std::function<void()>([] {
+            server->pactl({"set-default-sink", "headphones"});
+        }) << "headphones";
+        QTest::newRow("the output in use disappears")
+            << "headphones" << std::function<void()>([] { server->removeOutput("headphones"); })
+            << "speakers";
+    }
+
+    void soundsFollowTheDefaultOutput() {
+        QFETCH(QString, firstOutput);
+        QFETCH(std::function<void()>, change);
+        QFETCH(QString, laterOutput);
+        const std::unique_ptr<platform::Sound> click =
+            platform::Sound::fromWav(realResource("ElectronicBleep.wav"));
+        QVERIFY(click);
+        server->pactl({"set-default-sink", firstOutput});
+        QVERIFY(bestCorrelation(recordPlay(firstOutput, *click), click->samples()) >= kHeardWhole);
+        change();
+        const double likeness = bestCorrelation(recordPlay(laterOutput, *click), click->samples());
+        QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
+    }
+
+    // Whatever the server does, a play hands the sound over and returns: no play waits for the server.
+    void aPlayNeverWaitsForTheServer_data() {
+        QTest::addColumn<std::function<void()>>("condition");
+        QTest::newRow("server answering") << std::function<void()>([] {});
+        QTest::newRow("server stalled") << std::function<void()>([] { server->stall(); });
+        QTest::newRow("server gone") << std::function<void()>([] { server->kill(); });
+    }
+
+    void aPlayNeverWaitsForTheServer() {
+        QFETCH(std::function<void()>, condition);
+        const std::unique_ptr<platform::Sound> click =
+            platform::Sound::fromWav(realResource("ElectronicBleep.wav"));
+        QVERIFY(click);
+        click->play();  // the connection is made before the server changes
+        QTest::qWait(200);
+        condition();
+        const QList<double> times = timePlays(*click, 21);
+        server->resume();
+        const QString shown = QStringLiteral("median %1 ms, slowest %2 ms").arg(times[10]).arg(times.last());
+        QVERIFY2(times[10] < 1 && times.last() < 100, qPrintable(shown));
+        qInfo("%s", qPrintable(shown));
+    }
+
+    // The server comes back (here after it was killed): within a few seconds the clicks are heard again.
+    void soundsReturnWithTheServer() {
+        const std::unique_ptr<platform::Sound> click =
+            platform::Sound::fromWav(realResource("ElectronicBleep.wav"));
+        QVERIFY(click);
+        server->kill();
+        click->play();  // finds the server gone
+        QVERIFY(server->start());
+        Recorder recorder(QStringLiteral("speakers"));
+        QVERIFY(recorder.started());
+        QElapsedTimer clock;
+        clock.start();
+        bool heard = false;
+        while (!heard && clock.elapsed() < 5000) {
+            click->play();
+            QTest::qWait(300);
+            heard = bestCorrelation(recorder.lastMs(300), click->samples()) >= kHeardWhole;
+        }
+        qInfo("heard again %lld ms after the server came back", clock.elapsed());
+        QVERIFY(heard);
+    }
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+};
+
+int main(int argc, char* argv[]) {
+    AudioServer audioServer;
+    if (!audioServer.start()) return 77;  // the script has said why
+    server = &audioServer;
+    return runTests<SpeakerTest>(argc, argv);
+}
+
+#include "tst_speakers.moc"
