@@ -12,9 +12,11 @@ fi
 deal=$(QT_QPA_PLATFORM=offscreen "$bin/bench_deal" 20 2>/dev/null)
 largest=$(QT_QPA_PLATFORM=offscreen "$bin/bench_deal" 1 --largest-pictures 2>/dev/null)
 help=$(QT_QPA_PLATFORM=offscreen "$bin/bench_help" 5 2>/dev/null)
+sound=$(QT_QPA_PLATFORM=offscreen sh "$(dirname "$0")/../tests/sound/audio_server.sh" run "$bin/bench_sound" 100 \
+    2>/dev/null) || sound="sound_no_audio_server 1"
 
 printf '%-32s %12s  %s\n' measure value budget
-printf '%s\n%s\n%s\n%s\n' "$startup" "$deal" "$largest" "$help" | while read -r name value; do
+printf '%s\n%s\n%s\n%s\n%s\n' "$startup" "$deal" "$largest" "$help" "$sound" | while read -r name value; do
     case $name in
         startup_ratio) budget="<= 2.5 x bare Qt window" ;;
         flip_median_ms) budget="< 3 ms" ;;
@@ -23,6 +25,8 @@ printf '%s\n%s\n%s\n%s\n' "$startup" "$deal" "$largest" "$help" | while read -r 
         card_pictures_missing | largest_card_pictures_missing) budget="0" ;;
         largest_peak_rss_mib) budget="< 400 MiB" ;;
         help_open_worst_ms) budget="< 250 ms" ;;
+        sound_play_median_ms) budget="< 0.1 ms" ;;
+        sound_plays_unheard) budget="0" ;;
         *) budget="" ;;
     esac
     printf '%-32s %12s  %s\n' "$name" "$value" "$budget"

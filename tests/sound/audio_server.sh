@@ -7,9 +7,22 @@
 #   audio_server.sh start DIR   starts it in DIR (clients use PULSE_SERVER=unix:DIR/native) and waits until
 #                               it answers; exit 77 when it cannot start
 #   audio_server.sh stop DIR    ends it by its process id and waits until it is gone
+#   audio_server.sh run COMMAND [ARGUMENTS...]
+#                               runs the command with a server of its own, started in a temporary folder
+#                               and stopped after it; the command's exit code, or 77 when no server starts
 set -u
 command=$1
-dir=$2
+shift
+if [ "$command" = run ]; then
+    dir=$(mktemp -d)
+    sh "$0" start "$dir" || { status=$?; rm -rf "$dir"; exit $status; }
+    PULSE_SERVER="unix:$dir/native" "$@"
+    status=$?
+    sh "$0" stop "$dir"
+    rm -rf "$dir"
+    exit $status
+fi
+dir=$1
 
 case $command in
 start)
@@ -54,7 +67,7 @@ stop)
     rm -f "$dir/pid"
     ;;
 *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop DIR, or $0 run COMMAND [ARGUMENTS...]" >&2
     exit 2
     ;;
 esac
