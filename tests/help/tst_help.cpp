@@ -357,23 +357,30 @@ void HelpWindowTest::longParagraphsShowInPiecesWithNothingLost_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cuts");
     QTest::addColumn<bool>("betweenWords");  // every cut falls after a word's trailing space
+    QTest::addColumn<bool>("marksStay");     // no piece starts with a combining mark, cut off its letter
     const qsizetype longest = wHelp::kLongestShownParagraph;
     const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
-    QTest::newRow("paragraph of the longest length") << QString(longest, u'x') + u'\n' << 0 << false;
-    QTest::newRow("one line that cannot wrap") << QString(10000, u'W') << 2 << false;
-    QTest::newRow("words") << QStringLiteral("word ").repeated(2000) << 2 << true;
-    QTest::newRow("one letter and its marks") << u'a' + QString(9999, QChar(0x0301)) << 2 << false;
-    QTest::newRow("characters beyond 16 bits") << u'x' + emoji.repeated(5000) << 2 << false;
+    QTest::newRow("paragraph of the longest length") << QString(longest, u'x') + u'\n' << 0 << false << true;
+    QTest::newRow("one line that cannot wrap") << QString(10000, u'W') << 2 << false << true;
+    QTest::newRow("words") << QStringLiteral("word ").repeated(2000) << 2 << true << true;
+    // A letter and its accent as two code points, and no place to break a line.
+    QTest::newRow("letters with combining accents")
+        << u'x' + QStringLiteral("e\u0301").repeated(3000) << 1 << false << true;
+    // One letter with more marks than a piece holds can only be cut between two of them.
+    QTest::newRow("one letter and its marks") << u'a' + QString(9999, QChar(0x0301)) << 2 << false << false;
+    QTest::newRow("characters beyond 16 bits") << u'x' + emoji.repeated(5000) << 2 << false << true;
     QTest::newRow("one note and its marks beyond 16 bits")
-        << u'a' + QString::fromUcs4(U"\U0001D165", 1).repeated(5000) << 2 << false;
+        << u'a' + QString::fromUcs4(U"\U0001D165", 1).repeated(5000) << 2 << false << false;
     QTest::newRow("between short paragraphs, CR line ends")
-        << QStringLiteral("Intro\r") + QString(5000, u'W') + QStringLiteral("\r\nEnd\r") << 1 << false;
+        << QStringLiteral("Intro\r") + QString(5000, u'W') + QStringLiteral("\r\nEnd\r") << 1 << false
+        << true;
 }
 
 void HelpWindowTest::longParagraphsShowInPiecesWithNothingLost() {
     QFETCH(QString, text);
     QFETCH(int, cuts);
     QFETCH(bool, betweenWords);
+    QFETCH(bool, marksStay);
     ProgramFolder folder;
     folder.writeResource(QStringLiteral("ReadMeFirst0.txt"), text.toUtf8());
     const QString shown = shownText(chooseHelp());
@@ -387,6 +394,10 @@ void HelpWindowTest::longParagraphsShowInPiecesWithNothingLost() {
         const QString& paragraph = paragraphs[i];
         QVERIFY(paragraph.size() <= wHelp::kLongestShownParagraph);
         QVERIFY2(paragraph.isEmpty() || !paragraph.front().isLowSurrogate(), "a character cut in two");
+        if (marksStay && !paragraph.isEmpty()) {
+            const char32_t first = QStringView(paragraph).left(2).toUcs4()[0];
+            QVERIFY2(!QChar::isMark(first), qPrintable(QStringLiteral("piece %1 starts with a mark").arg(i)));
+        }
         if (betweenWords && i + 1 < paragraphs.size())
             QVERIFY2(paragraph.endsWith(u' '), qPrintable(paragraph.right(10)));
     }
