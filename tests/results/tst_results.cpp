@@ -364,6 +364,7 @@ void ResultWindowsTest::nameFieldEditsCanBeUndone_data() {
                                      << "Ann Lee Smith " << 14;
             *row(how, "into the middle") << which << how << "Ann Lee" << 4 << 0 << "B. "
                                          << "Ann B. Lee" << 7;
+            *row(how, "into a full field") << which << how << kName52 << 20 << 0 << "XYZ" << kName52 << 20;
             *row(how, "into the middle, cut to fit")
                 << which << how << clef.repeated(50) << 20 << 0 << u'x' + clef + u'y'
                 << clef.repeated(10) + u'x' + clef + clef.repeated(40) << 23;
