@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -94,6 +95,15 @@ void typeCharacters(QWidget* field, const QString& text) {
         QTest::sendKeyEvent(QTest::KeyAction::Click, field, Qt::Key_unknown,
                             QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1),
                             Qt::NoModifier);
+}
+
+// One input method commit per character.
+void commitCharacters(QWidget* field, const QString& text) {
+    for (const uint character : text.toUcs4()) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1));
+        QApplication::sendEvent(field, &commit);
+    }
 }
 
 // The ways a student pastes into the name field. The middle button pastes the selection, which only some
@@ -339,7 +349,7 @@ void ResultWindowsTest::nameFieldTakesOneLineOfAtMost52() {
 // Whatever the rule refuses or cuts, Ctrl+Z still takes back the last edit, as in any text field.
 void ResultWindowsTest::nameFieldEditsCanBeUndone_data() {
     QTest::addColumn<QString>("which");
-    QTest::addColumn<QString>("how");    // "type", or a way of pasting
+    QTest::addColumn<QString>("how");    // "type", "input method", or a way of pasting
     QTest::addColumn<QString>("held");   // set by code: where the undo history starts
     QTest::addColumn<int>("cursor");     // where the edit goes, in UTF-16 units
     QTest::addColumn<int>("selected");   // how many units before the cursor are selected
@@ -352,11 +362,14 @@ void ResultWindowsTest::nameFieldEditsCanBeUndone_data() {
         const auto row = [&w](const char* how, const char* name) {
             return &QTest::addRow("%s %s, %s", w.data(), how, name);
         };
-        *row("type", "52nd typed, 53rd refused")
-            << which << "type" << kName52.chopped(1) << 51 << 0 << "vZ" << kName52 << 52;
-        *row("type", "52nd outside the BMP typed, 53rd refused")
-            << which << "type" << clef.repeated(51) << 102 << 0 << clef.repeated(2) << clef.repeated(52)
-            << 104;
+        // Typed on the keyboard, or through an input method that commits each character.
+        for (const char* how : {"type", "input method"}) {
+            *row(how, "52nd typed, 53rd refused")
+                << which << how << kName52.chopped(1) << 51 << 0 << "vZ" << kName52 << 52;
+            *row(how, "52nd outside the BMP typed, 53rd refused")
+                << which << how << clef.repeated(51) << 102 << 0 << clef.repeated(2) << clef.repeated(52)
+                << 104;
+        }
         for (const char* how : kPasteWays) {
             *row(how, "cut to fit") << which << how << "Ann " << 4 << 0 << kName52
                                     << "Ann " + kName52.left(48) << 52;
@@ -393,6 +406,8 @@ void ResultWindowsTest::nameFieldEditsCanBeUndone() {
 
     if (how == QLatin1String("type"))
         typeCharacters(view.name, input);
+    else if (how == QLatin1String("input method"))
+        commitCharacters(view.name, input);
     else
         pasteInto(view.name, how, input);
     if (QTest::currentTestFailed()) return;
