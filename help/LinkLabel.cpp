@@ -42,9 +42,14 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
     // Every button's press is claimed: accepting it makes Qt send its release here, also when the pointer
     // has left the label.
     event->accept();
+    pressClaimed_ = true;
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    // A second button pressed before the first is let go adds no click: a web or mail address would open
+    // twice. And a release whose press went elsewhere is no click on the link.
+    if (event->buttons() != Qt::NoButton || !pressClaimed_) return;
+    pressClaimed_ = false;
     emit MouseUp();
 }

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QValidator>
 #include <utility>
 
 #include "app/ElapsedTime.h"
@@ -17,55 +16,13 @@
 #include "platform/Sound.h"
 #include "platform/SystemInfo.h"
 #include "platform/Window.h"
+#include "results/NameField.h"
 #include "results/ScoreReport.h"
 #include "setup/wDrillParam.h"
 
 namespace {
 
-constexpr int kMaxNameLength = 52;
 const QString kGeneva = QStringLiteral("Geneva");
-
-// The first `count` characters of the text; a character outside the Basic Multilingual Plane (a surrogate
-// pair) is one character and is never cut in half.
-QStringView leadingCharacters(QStringView text, qsizetype count) {
-    qsizetype end = 0;
-    for (; count > 0 && end < text.size(); --count)
-        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
-    return text.first(end);
-}
-
-qsizetype characterCount(QStringView text) { return text.toUcs4().size(); }
-
-// The name goes on one line of the page and of the report, so a line break (typed or pasted) becomes a space;
-// CR LF is one line break. The field holds at most kMaxNameLength characters, counted as characters, not
-// UTF-16 units. What was just typed or pasted ends at the cursor, so what does not fit is cut there: a 53rd
-// character typed is refused, and a long paste keeps its beginning.
-class NameValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& cursor) const override {
-        QString oneLine;
-        oneLine.reserve(input.size());
-        int newCursor = cursor;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            const QChar c = input.at(i);
-            if (c == u'\r' && i + 1 < input.size() && input.at(i + 1) == u'\n') {
-                if (i < cursor) --newCursor;
-                continue;
-            }
-            const bool lineBreak =
-                c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-            oneLine += lineBreak ? QChar(u' ') : c;
-        }
-        const QStringView line(oneLine);
-        const QStringView afterCursor = leadingCharacters(line.sliced(newCursor), kMaxNameLength);
-        const QStringView kept =
-            leadingCharacters(line.first(newCursor), kMaxNameLength - characterCount(afterCursor));
-        input = kept.toString().append(afterCursor);
-        cursor = int(kept.size());
-        return Acceptable;
-    }
-};
 
 // The elapsed time as the results windows say it: seconds below a minute, then minutes and two-digit seconds.
 QString timeLine(int32_t seconds) {
@@ -189,10 +146,9 @@ QPushButton* ResultsShared::makeButton(QWidget* content, const QString& caption,
 }
 
 QLineEdit* ResultsShared::makeNameField(QWidget* content, const QRect& at) {
-    auto* field = new QLineEdit(content);
+    auto* field = new NameField(content);
     platform::place(field, at.x(), at.y(), at.width(), at.height());
     field->setFont(platform::screenFont(kGeneva, 18));
-    field->setValidator(new NameValidator(field));
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
@@ -356,23 +357,30 @@ void HelpWindowTest::longParagraphsShowInPiecesWithNothingLost_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("cuts");
     QTest::addColumn<bool>("betweenWords");  // every cut falls after a word's trailing space
+    QTest::addColumn<bool>("marksStay");     // no piece starts with a combining mark, cut off its letter
     const qsizetype longest = wHelp::kLongestShownParagraph;
     const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
-    QTest::newRow("paragraph of the longest length") << QString(longest, u'x') + u'\n' << 0 << false;
-    QTest::newRow("one line that cannot wrap") << QString(10000, u'W') << 2 << false;
-    QTest::newRow("words") << QStringLiteral("word ").repeated(2000) << 2 << true;
-    QTest::newRow("one letter and its marks") << u'a' + QString(9999, QChar(0x0301)) << 2 << false;
-    QTest::newRow("characters beyond 16 bits") << u'x' + emoji.repeated(5000) << 2 << false;
+    QTest::newRow("paragraph of the longest length") << QString(longest, u'x') + u'\n' << 0 << false << true;
+    QTest::newRow("one line that cannot wrap") << QString(10000, u'W') << 2 << false << true;
+    QTest::newRow("words") << QStringLiteral("word ").repeated(2000) << 2 << true << true;
+    // A letter and its accent as two code points, and no place to break a line.
+    QTest::newRow("letters with combining accents")
+        << u'x' + QStringLiteral("e\u0301").repeated(3000) << 1 << false << true;
+    // One letter with more marks than a piece holds can only be cut between two of them.
+    QTest::newRow("one letter and its marks") << u'a' + QString(9999, QChar(0x0301)) << 2 << false << false;
+    QTest::newRow("characters beyond 16 bits") << u'x' + emoji.repeated(5000) << 2 << false << true;
     QTest::newRow("one note and its marks beyond 16 bits")
-        << u'a' + QString::fromUcs4(U"\U0001D165", 1).repeated(5000) << 2 << false;
+        << u'a' + QString::fromUcs4(U"\U0001D165", 1).repeated(5000) << 2 << false << false;
     QTest::newRow("between short paragraphs, CR line ends")
-        << QStringLiteral("Intro\r") + QString(5000, u'W') + QStringLiteral("\r\nEnd\r") << 1 << false;
+        << QStringLiteral("Intro\r") + QString(5000, u'W') + QStringLiteral("\r\nEnd\r") << 1 << false
+        << true;
 }
 
 void HelpWindowTest::longParagraphsShowInPiecesWithNothingLost() {
     QFETCH(QString, text);
     QFETCH(int, cuts);
     QFETCH(bool, betweenWords);
+    QFETCH(bool, marksStay);
     ProgramFolder folder;
     folder.writeResource(QStringLiteral("ReadMeFirst0.txt"), text.toUtf8());
     const QString shown = shownText(chooseHelp());
@@ -386,6 +394,10 @@ void HelpWindowTest::longParagraphsShowInPiecesWithNothingLost() {
         const QString& paragraph = paragraphs[i];
         QVERIFY(paragraph.size() <= wHelp::kLongestShownParagraph);
         QVERIFY2(paragraph.isEmpty() || !paragraph.front().isLowSurrogate(), "a character cut in two");
+        if (marksStay && !paragraph.isEmpty()) {
+            const char32_t first = QStringView(paragraph).left(2).toUcs4()[0];
+            QVERIFY2(!QChar::isMark(first), qPrintable(QStringLiteral("piece %1 starts with a mark").arg(i)));
+        }
         if (betweenWords && i + 1 < paragraphs.size())
             QVERIFY2(paragraph.endsWith(u' '), qPrintable(paragraph.right(10)));
     }
@@ -653,21 +665,36 @@ void LinkTest::linkOpensExactlyItsAddress_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("release");
     QTest::addColumn<int>("button");
+    QTest::addColumn<int>("also");             // a second button pressed while the first is down
+    QTest::addColumn<bool>("alsoLetGoFirst");  // and let go before it
     QTest::addColumn<QString>("address");
     const QString mail = QStringLiteral("mailto:") + Settings::kSupportMailAddress;
     const std::pair<const char*, Release> releases[] = {{"on the label", Release::OnTheLabel},
                                                         {"beside the label", Release::BesideTheLabel},
                                                         {"outside the window", Release::OutsideTheWindow}};
-    for (const auto& [where, release] : releases) {
-        for (const auto& [caption, button] : kMouseButtons) {
-            QTest::addRow("help web link, %s button released %s", caption, where)
-                << "help" << "StaticText1" << int(release) << int(button) << Settings::kProductWebPage;
-            QTest::addRow("About web link, %s button released %s", caption, where)
-                << "about" << "stWeb" << int(release) << int(button) << Settings::kProductWebPage;
-            QTest::addRow("About mail link, %s button released %s", caption, where)
-                << "about" << "stEmail" << int(release) << int(button) << mail;
-        }
-    }
+    const auto addLinkRows = [&mail](const QString& name, Release release, Qt::MouseButton button,
+                                     Qt::MouseButton also, bool alsoLetGoFirst) {
+        QTest::addRow("help web link, %s", qPrintable(name))
+            << "help"
+            << "StaticText1" << int(release) << int(button) << int(also) << alsoLetGoFirst
+            << Settings::kProductWebPage;
+        QTest::addRow("About web link, %s", qPrintable(name))
+            << "about"
+            << "stWeb" << int(release) << int(button) << int(also) << alsoLetGoFirst
+            << Settings::kProductWebPage;
+        QTest::addRow("About mail link, %s", qPrintable(name))
+            << "about"
+            << "stEmail" << int(release) << int(button) << int(also) << alsoLetGoFirst << mail;
+    };
+    for (const auto& [where, release] : releases)
+        for (const auto& [caption, button] : kMouseButtons)
+            addLinkRows(QStringLiteral("%1 button released %2").arg(caption, where), release, button,
+                        Qt::NoButton, false);
+    // Two buttons down on a link make one click, whichever is let go first.
+    addLinkRows(QStringLiteral("left and right buttons, left let go first"), Release::OnTheLabel,
+                Qt::LeftButton, Qt::RightButton, false);
+    addLinkRows(QStringLiteral("left and right buttons, right let go first"), Release::BesideTheLabel,
+                Qt::LeftButton, Qt::RightButton, true);
 }
 
 void LinkTest::linkOpensExactlyItsAddress() {
@@ -675,6 +702,8 @@ void LinkTest::linkOpensExactlyItsAddress() {
     QFETCH(QString, label);
     QFETCH(int, release);
     QFETCH(int, button);
+    QFETCH(int, also);
+    QFETCH(bool, alsoLetGoFirst);
     QFETCH(QString, address);
     ProgramFolder folder;
     writeHelpTexts(folder);
@@ -684,15 +713,53 @@ void LinkTest::linkOpensExactlyItsAddress() {
     const QPoint releasePoint = release == int(Release::OnTheLabel)       ? QPoint(5, 5)
                                 : release == int(Release::BesideTheLabel) ? QPoint(-30, -60)
                                                                           : QPoint(-2000, 3000);
+    QList<Qt::MouseButton> letGo{Qt::MouseButton(button)};
     mouseOnWindow(QEvent::MouseButtonPress, link, QPoint(5, 5), Qt::MouseButton(button));
+    if (also != Qt::NoButton) {
+        mouseOnWindow(QEvent::MouseButtonPress, link, QPoint(5, 5), Qt::MouseButton(also));
+        letGo.insert(alsoLetGoFirst ? 0 : 1, Qt::MouseButton(also));
+    }
     QCOMPARE(recorder.urls, QList<QUrl>());
-    mouseOnWindow(QEvent::MouseButtonRelease, link, releasePoint, Qt::MouseButton(button));
+    // The link acts on the last release alone. Every button is let go before anything is compared, so that a
+    // failure leaves no button down for the tests after it.
+    QList<qsizetype> openedAfterEachRelease;
+    for (const Qt::MouseButton up : letGo) {
+        mouseOnWindow(QEvent::MouseButtonRelease, link, releasePoint, up);
+        openedAfterEachRelease.append(recorder.urls.size());
+    }
+    QList<qsizetype> expectedOpened(letGo.size(), 0);
+    expectedOpened.last() = 1;
+    QCOMPARE(openedAfterEachRelease, expectedOpened);
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl(address)});
     QCOMPARE(recorder.urls.first().toString(), address);
     // The window stays open as it was.
     QVERIFY(!static_cast<platform::Window*>(link->window())->isClosed());
     if (wHelp* help = wHelp::openInstance())
         QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirst0.txt")));
+}
+
+// A release that the label is given without its press is no click, nor is a second release after a click.
+void LinkTest::releaseWithoutItsPressIsNoClick() {
+    ProgramFolder folder;
+    writeHelpTexts(folder);
+    UrlRecorder recorder;
+    const auto release = [](LinkLabel* link) {
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), link->mapToGlobal(QPointF(5, 5)),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(link, &up);
+    };
+    wHelp* help = chooseHelp();
+    release(help->StaticText1());
+    release(help->StaticText2());
+    About* about = chooseAbout();
+    release(about->stWeb());
+    release(about->stEmail());
+    QCOMPARE(recorder.urls, QList<QUrl>());
+    QCOMPARE(shownText(help), expectedText(QStringLiteral("ReadMeFirst0.txt")));
+
+    click(about->stEmail());
+    release(about->stEmail());
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:") + Settings::kSupportMailAddress)});
 }
 
 void LinkTest::pointerIsAHandOverEveryLink_data() {

@@ -71,6 +71,7 @@ private slots:
     void init();
     void linkOpensExactlyItsAddress_data();
     void linkOpensExactlyItsAddress();
+    void releaseWithoutItsPressIsNoClick();
     void pointerIsAHandOverEveryLink_data();
     void pointerIsAHandOverEveryLink();
     void linksPlayNoSound();

@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -15,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/Resources.h"
 #include "app/mGlobals.h"
@@ -83,6 +88,65 @@ QString buttonStates(const ResultsView& view) {
 
 QString expectedStates(Enabled e) {
     return QStringLiteral("print=%1 again=%2 quit=%3").arg(e.print).arg(e.again).arg(e.quit);
+}
+
+// One key event per character, as a keyboard sends a character outside the BMP.
+void typeCharacters(QWidget* field, const QString& text) {
+    for (const uint character : text.toUcs4())
+        QTest::sendKeyEvent(QTest::KeyAction::Click, field, Qt::Key_unknown,
+                            QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1),
+                            Qt::NoModifier);
+}
+
+// One input method commit per character.
+void commitCharacters(QWidget* field, const QString& text) {
+    for (const uint character : text.toUcs4()) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1));
+        QApplication::sendEvent(field, &commit);
+    }
+}
+
+// The ways a student pastes into the name field. The middle button pastes the selection, which only some
+// systems have (X11).
+const char* const kPasteWays[] = {"shortcut", "menu", "middle button", "drop"};
+
+bool canPasteThisWay(const QString& how) {
+    return how != QLatin1String("middle button") || QApplication::clipboard()->supportsSelection();
+}
+
+// Pastes the text into the field at its cursor, the way `how` names.
+void pasteInto(QLineEdit* field, const QString& how, const QString& text) {
+    QClipboard* clipboard = QApplication::clipboard();
+    const QPoint atCursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (how == QLatin1String("shortcut")) {
+        clipboard->setText(text);
+        QTest::keySequence(field, QKeySequence::Paste);
+    } else if (how == QLatin1String("menu")) {
+        clipboard->setText(text);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, atCursor, field->mapToGlobal(atCursor));
+        QApplication::sendEvent(field, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction*> items = menu->actions();
+        const auto paste = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+            return item->text().startsWith(QLatin1String("&Paste"));
+        });
+        QVERIFY(paste != items.end());
+        (*paste)->trigger();
+        menu->close();
+    } else if (how == QLatin1String("middle button")) {
+        clipboard->setText(text, QClipboard::Selection);
+        QTest::mouseClick(field, Qt::MiddleButton, {}, atCursor);
+    } else {
+        QMimeData dragged;
+        dragged.setText(text);
+        QDragEnterEvent enter(atCursor, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(atCursor, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        QVERIFY(drop.isAccepted());
+    }
 }
 
 }  // namespace
@@ -271,11 +335,7 @@ void ResultWindowsTest::nameFieldTakesOneLineOfAtMost52() {
     } else {
         if (how == QLatin1String("type at start"))
             view.name->home(false);
-        // One key event per character, as a keyboard sends a character outside the BMP.
-        for (const uint character : input.toUcs4())
-            QTest::sendKeyEvent(QTest::KeyAction::Click, view.name, Qt::Key_unknown,
-                                QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1),
-                                Qt::NoModifier);
+        typeCharacters(view.name, input);
     }
     QCOMPARE(view.name->text(), name);
     QVERIFY(view.print->isEnabled());
@@ -285,6 +345,139 @@ void ResultWindowsTest::nameFieldTakesOneLineOfAtMost52() {
     QCOMPARE(sender_->reports.size(), 1);
     const QString line = mGlobals::mEncodeWordReverse(sender_->reports.first().line);
     QVERIFY2(line.startsWith(name + QStringLiteral(", Tonaric 5.1.1, ")), qPrintable(line));
+}
+
+// Whatever the rule refuses or cuts, Ctrl+Z still takes back the last edit, as in any text field.
+void ResultWindowsTest::nameFieldEditsCanBeUndone_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("how");    // "type", "input method", or a way of pasting
+    QTest::addColumn<QString>("held");   // set by code: where the undo history starts
+    QTest::addColumn<int>("cursor");     // where the edit goes, in UTF-16 units
+    QTest::addColumn<int>("selected");   // how many units before the cursor are selected
+    QTest::addColumn<QString>("input");  // typed or pasted
+    QTest::addColumn<QString>("name");   // then in the field
+    QTest::addColumn<int>("nameCursor");
+    const QString clef = QString::fromUcs4(U"\U0001D11E");  // one character, two UTF-16 units
+    for (const QString& which : windows()) {
+        const QByteArray w = which.toLatin1();
+        const auto row = [&w](const char* how, const char* name) {
+            return &QTest::addRow("%s %s, %s", w.data(), how, name);
+        };
+        // Typed on the keyboard, or through an input method that commits each character.
+        for (const char* how : {"type", "input method"}) {
+            *row(how, "52nd typed, 53rd refused")
+                << which << how << kName52.chopped(1) << 51 << 0 << "vZ" << kName52 << 52;
+            *row(how, "52nd outside the BMP typed, 53rd refused")
+                << which << how << clef.repeated(51) << 102 << 0 << clef.repeated(2) << clef.repeated(52)
+                << 104;
+        }
+        for (const char* how : kPasteWays) {
+            *row(how, "cut to fit") << which << how << "Ann " << 4 << 0 << kName52
+                                    << "Ann " + kName52.left(48) << 52;
+            *row(how, "line breaks") << which << how << "Ann" << 3 << 0 << "\r\nLee\nSmith\r\n"
+                                     << "Ann Lee Smith " << 14;
+            *row(how, "into the middle") << which << how << "Ann Lee" << 4 << 0 << "B. "
+                                         << "Ann B. Lee" << 7;
+            *row(how, "into a full field") << which << how << kName52 << 20 << 0 << "XYZ" << kName52 << 20;
+            *row(how, "into the middle, cut to fit")
+                << which << how << clef.repeated(50) << 20 << 0 << u'x' + clef + u'y'
+                << clef.repeated(10) + u'x' + clef + clef.repeated(40) << 23;
+            // The middle button and a drop put their text beside the selection, not over it.
+            if (how == QLatin1String("shortcut") || how == QLatin1String("menu"))
+                *row(how, "over a selection, cut to fit")
+                    << which << how << kName52 << 52 << 4 << "Smithson" << kName52.chopped(4) + "Smit" << 52;
+        }
+    }
+}
+
+void ResultWindowsTest::nameFieldEditsCanBeUndone() {
+    QFETCH(QString, which);
+    QFETCH(QString, how);
+    QFETCH(QString, held);
+    QFETCH(int, cursor);
+    QFETCH(int, selected);
+    QFETCH(QString, input);
+    QFETCH(QString, name);
+    QFETCH(int, nameCursor);
+    if (!canPasteThisWay(how)) QSKIP("This system has no selection to paste with the middle button.");
+    const ResultsView view = openResults(which);
+    view.name->setText(held);
+    view.name->setCursorPosition(cursor);
+    if (selected > 0) view.name->setSelection(cursor - selected, selected);
+
+    if (how == QLatin1String("type"))
+        typeCharacters(view.name, input);
+    else if (how == QLatin1String("input method"))
+        commitCharacters(view.name, input);
+    else
+        pasteInto(view.name, how, input);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(view.name->text(), name);
+    QCOMPARE(view.name->cursorPosition(), nameCursor);
+
+    QTest::keySequence(view.name, QKeySequence::Undo);
+    QCOMPARE(view.name->text(), held);
+}
+
+// A paste is a step of the undo history of its own, between the typing before and after it, as in any text
+// field. (A drop at the cursor joins the typing before it in QLineEdit itself.)
+void ResultWindowsTest::pasteIsAnUndoStepOfItsOwn_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("erased");  // then selected whole and erased
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("typedAfter");
+    QTest::addColumn<QStringList>("undone");  // the field after each Ctrl+Z
+    for (const QString& which : windows()) {
+        for (const char* how : {"shortcut", "menu", "middle button"}) {
+            QTest::addRow("%s %s, between typing", qPrintable(which), how)
+                << which << how << "Ann " << false << "Lee"
+                << "s" << QStringList{"Ann Lee", "Ann ", ""};
+            QTest::addRow("%s %s, into an emptied field", qPrintable(which), how)
+                << which << how << "Bob" << true << "Ann"
+                << "" << QStringList{"", "Bob"};
+        }
+    }
+}
+
+void ResultWindowsTest::pasteIsAnUndoStepOfItsOwn() {
+    QFETCH(QString, which);
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    QFETCH(bool, erased);
+    QFETCH(QString, pasted);
+    QFETCH(QString, typedAfter);
+    QFETCH(QStringList, undone);
+    if (!canPasteThisWay(how)) QSKIP("This system has no selection to paste with the middle button.");
+    const ResultsView view = openResults(which);
+    QTest::keyClicks(view.name, typed);
+    if (erased) {
+        QTest::keySequence(view.name, QKeySequence::SelectAll);
+        QTest::keyClick(view.name, Qt::Key_Backspace);
+    }
+    pasteInto(view.name, how, pasted);
+    if (QTest::currentTestFailed()) return;
+    QTest::keyClicks(view.name, typedAfter);
+    QCOMPARE(view.name->text(), (erased ? QString() : typed) + pasted + typedAfter);
+    for (const QString& text : undone) {
+        QTest::keySequence(view.name, QKeySequence::Undo);
+        QCOMPARE(view.name->text(), text);
+    }
+}
+
+void ResultWindowsTest::nameSetByCodeFollowsTheRule_data() {
+    addWindowRows();
+}
+
+void ResultWindowsTest::nameSetByCodeFollowsTheRule() {
+    QFETCH(QString, which);
+    const ResultsView view = openResults(which);
+    view.name->setText(kName52);
+    view.name->setText(kName52 + QStringLiteral("XYZ"));
+    QCOMPARE(view.name->text(), kName52);
+    view.name->setText(QStringLiteral("Ann\r\nLee"));
+    QCOMPARE(view.name->text(), QStringLiteral("Ann Lee"));
 }
 
 void ResultWindowsTest::againShowsSetUpBeforeClosing_data() {

@@ -34,6 +34,12 @@ private slots:
     void nameGate();
     void nameFieldTakesOneLineOfAtMost52_data();
     void nameFieldTakesOneLineOfAtMost52();
+    void nameFieldEditsCanBeUndone_data();
+    void nameFieldEditsCanBeUndone();
+    void pasteIsAnUndoStepOfItsOwn_data();
+    void pasteIsAnUndoStepOfItsOwn();
+    void nameSetByCodeFollowsTheRule_data();
+    void nameSetByCodeFollowsTheRule();
     void againShowsSetUpBeforeClosing_data();
     void againShowsSetUpBeforeClosing();
     void quitClosesAndReportsFirst_data();
