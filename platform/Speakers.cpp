@@ -67,13 +67,10 @@ struct Mailbox {
     }
 };
 
-class AudioServer;
-
 // One play's stream: the whole sound is written as soon as the server has made the stream, then drained.
 struct Stream {
-    AudioServer* server;
     pa_stream* handle;
-    QByteArray samples;
+    PlayRequest play;
 };
 
 // The connection to the audio server and the streams of the sounds playing; lives on the audio thread only.
@@ -84,7 +81,6 @@ public:
     ~AudioServer() {
         for (auto& [sound, stream] : streams_) end(*stream);
         dropConnection();
-        for (pa_stream* handle : closing_) pa_stream_unref(handle);
     }
     AudioServer(const AudioServer&) = delete;
     AudioServer& operator=(const AudioServer&) = delete;
@@ -92,7 +88,13 @@ public:
     void play(PlayRequest request) {
         if (request.late()) return;
         if (const auto playing = streams_.find(request.sound); playing != streams_.end()) {
-            end(*playing->second);  // a replay starts the sound again from its beginning
+            // A replay starts the sound again from its beginning. While the server is still making the
+            // stream, not a sample of it has played: the stream plays the newest play instead.
+            if (pa_stream_get_state(playing->second->handle) == PA_STREAM_CREATING) {
+                playing->second->play = std::move(request);
+                return;
+            }
+            end(*playing->second);
             streams_.erase(playing);
         }
         if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
@@ -105,18 +107,13 @@ public:
 
     // The end of the program starts no more sounds.
     void dropWaiting() { waiting_.clear(); }
-    bool quiet() const { return streams_.empty() && closing_.empty(); }
+    bool quiet() const { return streams_.empty(); }
 
     // After each turn of the loop: lets go of the streams and the connection the server has ended.
     void tidy() {
-        std::erase_if(streams_, [this](auto& playing) {
+        std::erase_if(streams_, [](auto& playing) {
             if (PA_STREAM_IS_GOOD(pa_stream_get_state(playing.second->handle))) return false;
             end(*playing.second);
-            return true;
-        });
-        std::erase_if(closing_, [](pa_stream* handle) {
-            if (PA_STREAM_IS_GOOD(pa_stream_get_state(handle))) return false;
-            pa_stream_unref(handle);
             return true;
         });
         if (context_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
@@ -162,19 +159,24 @@ private:
                                   uint32_t(request.format.sampleRate), uint8_t(request.format.channels)};
         pa_stream* handle = pa_stream_new(context_, "sound", &spec, nullptr);
         if (!handle) return;
-        auto stream = std::make_unique<Stream>(Stream{this, handle, std::move(request.samples)});
+        const Sound* sound = request.sound;
+        auto stream = std::make_unique<Stream>(Stream{handle, std::move(request)});
         pa_stream_set_state_callback(handle, &AudioServer::streamChanged, stream.get());
         // No output named: the server's default output, followed wherever it goes.
         pa_stream_connect_playback(handle, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr);
-        streams_.insert_or_assign(request.sound, std::move(stream));
+        streams_.insert_or_assign(sound, std::move(stream));
     }
 
     static void streamChanged(pa_stream* handle, void* data) {
         if (pa_stream_get_state(handle) != PA_STREAM_READY) return;
-        const auto* stream = static_cast<const Stream*>(data);
+        const PlayRequest& play = static_cast<const Stream*>(data)->play;
+        if (play.late()) {  // the server took too long: the sound would only sound after its time
+            pa_stream_disconnect(handle);
+            return;
+        }
         // The whole sound at once: the server keeps playing it whatever the program does meanwhile. Draining
         // starts it even when it is shorter than the server's prebuffer, and tells when it is through.
-        pa_stream_write(handle, stream->samples.constData(), size_t(stream->samples.size()), nullptr, 0,
+        pa_stream_write(handle, play.samples.constData(), size_t(play.samples.size()), nullptr, 0,
                         PA_SEEK_RELATIVE);
         if (pa_operation* drain = pa_stream_drain(handle, &AudioServer::streamDrained, nullptr))
             pa_operation_unref(drain);
@@ -185,26 +187,12 @@ private:
         if (pa_stream_get_state(handle) == PA_STREAM_READY) pa_stream_disconnect(handle);
     }
 
-    // Ends a stream at once. One the server is still making can only be closed once it is made: until
-    // then it waits among the closing ones, silent, since nothing is written to it.
-    void end(const Stream& stream) {
-        switch (pa_stream_get_state(stream.handle)) {
-            case PA_STREAM_CREATING:
-                pa_stream_set_state_callback(stream.handle, &AudioServer::closeWhenMade, nullptr);
-                closing_.push_back(stream.handle);
-                return;
-            case PA_STREAM_READY:
-                pa_stream_disconnect(stream.handle);
-                break;
-            default:
-                break;
-        }
+    // Lets go of a stream, ending it when it is playing. One the server is still making is only let go of
+    // here when its connection goes too, which ends it.
+    static void end(const Stream& stream) {
         pa_stream_set_state_callback(stream.handle, nullptr, nullptr);
+        if (pa_stream_get_state(stream.handle) == PA_STREAM_READY) pa_stream_disconnect(stream.handle);
         pa_stream_unref(stream.handle);
-    }
-
-    static void closeWhenMade(pa_stream* handle, void*) {
-        if (pa_stream_get_state(handle) == PA_STREAM_READY) pa_stream_disconnect(handle);
     }
 
     pa_mainloop* loop_;
@@ -213,7 +201,6 @@ private:
     std::optional<Clock::time_point> lastConnection_;
     std::map<const Sound*, std::unique_ptr<Stream>> streams_;
     std::map<const Sound*, PlayRequest> waiting_;  // plays asked for while the connection is being made
-    std::vector<pa_stream*> closing_;              // ended before the server had made them
 };
 
 void runAudioThread(const std::shared_ptr<Mailbox>& mailbox, const std::string& clientName) {

@@ -207,6 +207,25 @@ private slots:
         QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
     }
 
+    // A play the server could not take in its time is dropped, not sounded late: after a stall the clicks
+    // asked for meanwhile do not all come at once.
+    void aPlayTooLateIsDropped() {
+        const std::unique_ptr<platform::Sound> click =
+            platform::Sound::fromWav(realResource("ElectronicBleep.wav"));
+        QVERIFY(click);
+        QVERIFY(bestCorrelation(recordPlay(QStringLiteral("speakers"), *click), click->samples()) >= kHeardWhole);
+        Recorder recorder(QStringLiteral("speakers"));
+        QVERIFY(recorder.started());
+        server->stall();
+        click->play();
+        QTest::qWait(int(click->durationMs()) + 300);
+        server->resume();
+        QTest::qWait(500);
+        const QByteArray heard = recorder.stop();
+        QVERIFY(!heard.isEmpty());
+        QCOMPARE(heard.count('\0'), heard.size());  // silence, sample for sample
+    }
+
     // Whatever the server does, a play hands the sound over and returns: no play waits for the server.
     void aPlayNeverWaitsForTheServer_data() {
         QTest::addColumn<std::function<void()>>("condition");
