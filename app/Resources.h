@@ -122,9 +122,9 @@ namespace ResourceCatalogue {
 inline constexpr int kCardCount = 88;
 
 // The most bytes read of one resource file, by kind; a larger file is no resource at all.
-// Pictures: the largest picture the decoder accepts, 4096 x 4096 at 32 bits a pixel (64 MiB), stored
-// without compression, and 1 MiB for its headers, colour table or the framing of an uncompressed PNG.
-inline constexpr qint64 kMaxPictureFileBytes = 65 * 1024 * 1024;
+// Pictures: the largest picture the decoder accepts, stored without compression, and 1 MiB for its headers,
+// colour table or the framing of an uncompressed PNG.
+inline constexpr qint64 kMaxPictureFileBytes = platform::kMaxDecodedPictureBytes + 1024 * 1024;
 // Sounds are short effects, each handed to the audio server whole, and the server takes at most 4 MiB of a
 // stream at once: 2 MiB holds 11 s of CD-quality stereo, some twenty times our longest sound.
 inline constexpr qint64 kMaxSoundFileBytes = 2 * 1024 * 1024;
