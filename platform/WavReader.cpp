@@ -1,28 +1,26 @@
 #include "platform/WavReader.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "platform/LittleEndian.h"
+
 namespace platform {
 namespace {
-
-uint32_t le32(const char* p) { return qFromLittleEndian<quint32>(p); }
-uint16_t le16(const char* p) { return qFromLittleEndian<quint16>(p); }
 
 constexpr std::array<uint32_t, 7> kSampleRates{8000, 11025, 16000, 22050, 32000, 44100, 48000};
 constexpr uint16_t kPcm = 1;
 constexpr qsizetype kFormatFieldsSize = 16;
 
 // The format chunk's fields, when they describe samples we play and agree with each other.
-std::optional<WavFormat> readFormat(const char* fields) {
-    const uint16_t tag = le16(fields);
-    const uint16_t channels = le16(fields + 2);
-    const uint32_t sampleRate = le32(fields + 4);
-    const uint32_t byteRate = le32(fields + 8);
-    const uint16_t blockAlign = le16(fields + 12);
-    const uint16_t bits = le16(fields + 14);
+std::optional<WavFormat> readFormat(QByteArrayView fields) {
+    const uint16_t tag = readLittleEndian<quint16>(fields, 0);
+    const uint16_t channels = readLittleEndian<quint16>(fields, 2);
+    const uint32_t sampleRate = readLittleEndian<quint32>(fields, 4);
+    const uint32_t byteRate = readLittleEndian<quint32>(fields, 8);
+    const uint16_t blockAlign = readLittleEndian<quint16>(fields, 12);
+    const uint16_t bits = readLittleEndian<quint16>(fields, 14);
     if (tag != kPcm || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) ||
         std::find(kSampleRates.begin(), kSampleRates.end(), sampleRate) == kSampleRates.end())
         return std::nullopt;
@@ -52,12 +50,12 @@ std::optional<WavSamples> findWavSamples(QByteArrayView head, qint64 fileSize) {
     qint64 pos = 12;
     while (pos + 8 <= size) {
         const QByteArrayView id = head.sliced(pos, 4);
-        const qint64 chunkSize = le32(head.data() + pos + 4);
+        const qint64 chunkSize = readLittleEndian<quint32>(head, pos + 4);
         const qint64 body = pos + 8;
         if (id == "fmt ") {
             if (format || chunkSize < kFormatFieldsSize || body + kFormatFieldsSize > size)
                 return std::nullopt;
-            format = readFormat(head.data() + body);
+            format = readFormat(head.sliced(body, kFormatFieldsSize));
             if (!format) return std::nullopt;
         } else if (id == "data") {
             if (!format) return std::nullopt;

@@ -186,21 +186,13 @@ private:
 
 using PictChange = std::function<void(PictBuilder&)>;
 
-// Sets a little-endian 32-bit field of a BMP header.
-void setLe32(QByteArray& bytes, int at, quint32 value) {
-    qToLittleEndian(value, bytes.data() + at);
-}
-
 // A BMP in one of the uncompressed layouts that Qt reads, with every pixel present: an information header
 // of `headerBytes` (12: the old one with 16-bit sizes), plain pixels (compression 0) or colour masks
 // (compression 3), a palette below 16 bits a pixel, and rows stored top-down when `height` is negative.
 QByteArray uncompressedBmp(int headerBytes, int bitsPerPixel, quint32 compression, int width, int height) {
     QByteArray out;
-    const auto u16 = [&out](quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
-    const auto u32 = [&u16](quint32 v) {
-        u16(quint16(v));
-        u16(quint16(v >> 16));
-    };
+    const auto u16 = [&out](quint16 v) { testing::appendLittleEndian(out, v); };
+    const auto u32 = [&out](quint32 v) { testing::appendLittleEndian(out, v); };
     out.append("BM");
     u32(0);  // file size, set below
     u32(0);
@@ -229,7 +221,7 @@ QByteArray uncompressedBmp(int headerBytes, int bitsPerPixel, quint32 compressio
             bitsPerPixel == 16 ? QList<quint32>{0xF800, 0x07E0, 0x001F} : QList<quint32>{0xFF0000, 0xFF00, 0xFF};
         if (headerBytes >= 108) {  // the masks are part of the header
             for (int i = 0; i < 3; ++i)
-                setLe32(out, 54 + 4 * i, masks[i]);
+                qToLittleEndian<quint32>(masks[i], out.data() + 54 + 4 * i);
         } else {
             for (quint32 mask : masks)
                 u32(mask);
@@ -244,12 +236,12 @@ QByteArray uncompressedBmp(int headerBytes, int bitsPerPixel, quint32 compressio
                 out.append('\0');
         }
     }
-    setLe32(out, 10, quint32(out.size()));
+    qToLittleEndian<quint32>(quint32(out.size()), out.data() + 10);
     const int rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     for (int y = 0; y < std::abs(height); ++y)
         for (int x = 0; x < rowBytes; ++x)
             out.append(char(x * 29 + y * 71));
-    setLe32(out, 2, quint32(out.size()));
+    qToLittleEndian<quint32>(quint32(out.size()), out.data() + 2);
     return out;
 }
 
@@ -637,13 +629,13 @@ private slots:
         QTest::newRow("card: headers only") << card.left(54 + 64);
         QTest::newRow("card: half of its runs") << card.left(card.size() / 2);
         QByteArray wide = card;
-        setLe32(wide, 18, 100000);
+        qToLittleEndian<quint32>(100000, wide.data() + 18);
         QTest::newRow("card: 100000 pixels wide") << wide;
         QByteArray tall = card;
-        setLe32(tall, 22, 0x7fffffff);
+        qToLittleEndian<quint32>(0x7fffffff, tall.data() + 22);
         QTest::newRow("card: 2^31 rows") << tall;
         QByteArray pixelsAfterEnd = card;
-        setLe32(pixelsAfterEnd, 10, quint32(card.size() + 10));
+        qToLittleEndian<quint32>(quint32(card.size() + 10), pixelsAfterEnd.data() + 10);
         QTest::newRow("card: pixels said to start after the end") << pixelsAfterEnd;
         QTest::newRow("border strip: cut in the middle") << strip.left(strip.size() / 2);
         QTest::newRow("screen star: header only") << screenStar.left(512 + 10);
@@ -659,23 +651,23 @@ private slots:
         // Crafted BMP headers: sizes that would overflow if multiplied unchecked, and layouts Qt does not read.
         const QByteArray plain = uncompressedBmp(40, 32, 0, 7, 5);
         QByteArray hugeBoth = plain;
-        setLe32(hugeBoth, 18, 0x7fffffff);
-        setLe32(hugeBoth, 22, 0x7fffffff);
+        qToLittleEndian<quint32>(0x7fffffff, hugeBoth.data() + 18);
+        qToLittleEndian<quint32>(0x7fffffff, hugeBoth.data() + 22);
         QTest::newRow("BMP: 2^31 - 1 square at 32 bits") << hugeBoth;
         QByteArray lowest = plain;
-        setLe32(lowest, 22, 0x80000000);
+        qToLittleEndian<quint32>(0x80000000, lowest.data() + 22);
         QTest::newRow("BMP: -2^31 rows, top-down") << lowest;
         QByteArray negativeWidth = plain;
-        setLe32(negativeWidth, 18, quint32(-7));
+        qToLittleEndian<quint32>(quint32(-7), negativeWidth.data() + 18);
         QTest::newRow("BMP: negative width") << negativeWidth;
         QByteArray manyColours = uncompressedBmp(40, 8, 0, 7, 5);
-        setLe32(manyColours, 46, 0xffffffff);
+        qToLittleEndian<quint32>(0xffffffff, manyColours.data() + 46);
         QTest::newRow("BMP: 2^32 - 1 palette colours") << manyColours;
         QByteArray jpeg = plain;
-        setLe32(jpeg, 30, 4);
+        qToLittleEndian<quint32>(4, jpeg.data() + 30);
         QTest::newRow("BMP: JPEG inside") << jpeg;
         QByteArray unknownHeader = plain;
-        setLe32(unknownHeader, 14, 52);
+        qToLittleEndian<quint32>(52, unknownHeader.data() + 14);
         QTest::newRow("BMP: 52-byte information header") << unknownHeader;
         QTest::newRow("BMP: header cut in the middle") << plain.left(30);
         const QByteArray masks = uncompressedBmp(40, 32, 3, 7, 5);

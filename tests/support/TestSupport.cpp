@@ -83,20 +83,6 @@ void resetProgramState() {
     platform::seedRandom(20261214);
 }
 
-namespace {
-
-void appendLe16(QByteArray& out, quint16 v) {
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
-}
-
-void appendLe32(QByteArray& out, quint32 v) {
-    appendLe16(out, quint16(v & 0xffff));
-    appendLe16(out, quint16(v >> 16));
-}
-
-}  // namespace
-
 WavBuilder WavBuilder::ofLength(int milliseconds, quint32 sampleRate, quint16 channels, quint16 bits) {
     WavBuilder wav;
     wav.sampleRate = sampleRate;
@@ -110,7 +96,7 @@ WavBuilder WavBuilder::ofLength(int milliseconds, quint32 sampleRate, quint16 ch
 
 QByteArray WavBuilder::chunk(const char* id, const QByteArray& body) {
     QByteArray out(id, 4);
-    appendLe32(out, quint32(body.size()));
+    appendLittleEndian<quint32>(out, quint32(body.size()));
     out.append(body);
     if (body.size() % 2) out.append('\0');
     return out;
@@ -119,19 +105,19 @@ QByteArray WavBuilder::chunk(const char* id, const QByteArray& body) {
 QByteArray WavBuilder::formatChunk() const {
     QByteArray fields;
     const quint16 align = blockAlign.value_or(quint16(channels * (bits / 8)));
-    appendLe16(fields, tag);
-    appendLe16(fields, channels);
-    appendLe32(fields, sampleRate);
-    appendLe32(fields, byteRate.value_or(sampleRate * align));
-    appendLe16(fields, align);
-    appendLe16(fields, bits);
+    appendLittleEndian<quint16>(fields, tag);
+    appendLittleEndian<quint16>(fields, channels);
+    appendLittleEndian<quint32>(fields, sampleRate);
+    appendLittleEndian<quint32>(fields, byteRate.value_or(sampleRate * align));
+    appendLittleEndian<quint16>(fields, align);
+    appendLittleEndian<quint16>(fields, bits);
     fields.resize(formatSize, '\0');
     return chunk("fmt ", fields);
 }
 
 QByteArray WavBuilder::bytes() const {
     QByteArray data("data", 4);
-    appendLe32(data, dataSize.value_or(quint32(samples.size())));
+    appendLittleEndian<quint32>(data, dataSize.value_or(quint32(samples.size())));
     data.append(samples);
     QByteArray body = chunksBeforeFormat;
     if (dataBeforeFormat)
@@ -139,7 +125,7 @@ QByteArray WavBuilder::bytes() const {
     else
         body += formatChunk() + chunksBeforeData + (withData ? data : QByteArray());
     QByteArray out("RIFF", 4);
-    appendLe32(out, quint32(4 + body.size()));
+    appendLittleEndian<quint32>(out, quint32(4 + body.size()));
     return out + "WAVE" + body;
 }
 

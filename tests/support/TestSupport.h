@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QMap>
 #include <QStringList>
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <optional>
 
 #include "platform/MessageBox.h"
@@ -59,6 +60,14 @@ private:
 
 // Back to a fresh process: drill state zeroed, catalogue empty, no window open, fixed random seed.
 void resetProgramState();
+
+// Appends a number in little-endian byte order, as WAV and BMP headers store their fields.
+template <class T>
+void appendLittleEndian(QByteArray& out, T value) {
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(sizeof(T)));
+    qToLittleEndian(value, out.data() + at);
+}
 
 // A WAV file written field by field; any field can hold what a broken or crafted file holds.
 struct WavBuilder {
