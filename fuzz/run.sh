@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the libFuzzer targets (PICT reader, whole picture decoder, WAV header reader, sound path, key-file
-# parser) with clang and runs each for a bounded time, starting from our own resource files. Not part of the
+# reader) with clang and runs each for a bounded time, starting from our own resource files. Not part of the
 # build or CI.
 # Needs: clang, libclang-rt-14-dev and the Qt development packages.
 # Usage: fuzz/run.sh [SECONDS_PER_TARGET]     (default 60; output in build-fuzz/, or $FUZZ_OUT)
@@ -79,9 +79,10 @@ for wav in "$root"/resources/*.wav; do
     { le64 "$length"; head -c 44 "$wav"; } >"$out/corpus/fuzz_wav/$name-header"
 done
 seed fuzz_sound "$root"/resources/*.wav
+# The key-file target's input is the size of the pieces the file comes in (one byte) and then the file.
 mkdir -p "$out/corpus/fuzz_keyfile"
-printf 'Class 4B\nmusic-room-2\n' >"$out/corpus/fuzz_keyfile/two-lines"
-printf 'x\r\nabcd\r\n' >"$out/corpus/fuzz_keyfile/short-name-crlf"
+printf '\377Class 4B\nmusic-room-2\n' >"$out/corpus/fuzz_keyfile/two-lines"
+printf '\001x\r\nabcd\r\n' >"$out/corpus/fuzz_keyfile/short-name-crlf"
 
 status=0
 export QT_LOGGING_RULES="qt.gui.imageio.warning=false"  # libpng's complaints about every broken input

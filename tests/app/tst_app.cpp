@@ -163,8 +163,14 @@ void KeyFileTest::parse_data() {
     QTest::newRow("empty first line") << QByteArray("\ngroup1") << true << QStringLiteral("group1");
     QTest::newRow("empty second line") << QByteArray("h\n\nlater") << false << QString();
     QTest::newRow("UTF-8") << QByteArray("h\nKlasse Süd\n") << true << QStringLiteral("Klasse Süd");
-    QTest::newRow("larger than a key file") << QByteArray("h\ngroup1\n") + QByteArray(kKeyFileReadLimit, 'x') << false
-                                            << QString();
+    QTest::newRow("third line of 4 KiB")
+        << QByteArray("h\ngroup1\n") + QByteArray(4096, 'x') << true << QStringLiteral("group1");
+    const QByteArray longest(kKeyFileLineLimit, 'g');
+    QTest::newRow("second line at the limit")
+        << "h\n" + longest + "\r\nx" << true << QString::fromLatin1(longest);
+    QTest::newRow("second line at the limit, no line end")
+        << "h\n" + longest << true << QString::fromLatin1(longest);
+    QTest::newRow("second line over the limit") << "h\n" + longest + "g\nx" << false << QString();
     QTest::newRow("NUL on line 2") << QByteArrayLiteral("h\ngroup1\0\n") << false << QString();
     QTest::newRow("invalid UTF-8 on line 2") << QByteArray("h\ngr\xff\xfeoup\n") << false << QString();
 
@@ -190,34 +196,105 @@ void KeyFileTest::parse_data() {
         << keyFile("a" + clef + "\u00fc" + clef + "z") << true << QString("a" + clef + "\u00fc" + clef + "z");
 }
 
+// A file reaches the reader in pieces of any size: a line end or a CR LF may be cut between two of them.
 void KeyFileTest::parse() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, active);
     QFETCH(QString, group);
-    const KeyFile key = parseKeyFile(bytes);
+    for (const qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(1) << 20}) {
+        qsizetype at = 0;
+        const KeyFile key = readKeyFile([&](char* buffer, qint64 size) {
+            const qsizetype count = std::min({piece, qsizetype(size), bytes.size() - at});
+            std::copy_n(bytes.constData() + at, count, buffer);
+            at += count;
+            return qint64(count);
+        });
+        QVERIFY2(key.active == active && key.groupName == group,
+                 qPrintable(QStringLiteral("in pieces of %1 bytes: %2, \"%3\"")
+                                .arg(piece)
+                                .arg(key.active)
+                                .arg(key.groupName.left(40))));
+    }
+}
+
+// The first line passes through without being held, whatever its length; the second line is held up to its
+// limit; nothing after the second line is asked for. The source makes up each file as it is read, so the
+// test never holds the file either.
+void KeyFileTest::readsNoMoreThanTheSecondLineAndHoldsNoMore_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("fill");  // this many 'x' after the head, then the tail
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<qint64>("lastNeeded");  // the last byte the reader needs; -1: it reads to the end
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("group");
+    constexpr qint64 tenMegabytes = 10'000'000;
+    QTest::newRow("10 MB first line") << QByteArray() << tenMegabytes << QByteArray("\ngroup1\nmore\n")
+                                      << tenMegabytes + 7 << true << QStringLiteral("group1");
+    QTest::newRow("10 MB first line, CR LF, no second line end")
+        << QByteArray() << tenMegabytes << QByteArray("\r\ngroup1") << qint64(-1) << true
+        << QStringLiteral("group1");
+    QTest::newRow("10 MB third line") << QByteArray("h\ngroup1\n") << tenMegabytes << QByteArray("\n")
+                                      << qint64(8) << true << QStringLiteral("group1");
+    QTest::newRow("10 MB second line") << QByteArray("h\n") << tenMegabytes << QByteArray("\n")
+                                       << qint64(2 + kKeyFileLineLimit) << false << QString();
+}
+
+void KeyFileTest::readsNoMoreThanTheSecondLineAndHoldsNoMore() {
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, fill);
+    QFETCH(QByteArray, tail);
+    QFETCH(qint64, lastNeeded);
+    QFETCH(bool, active);
+    QFETCH(QString, group);
+    const qint64 size = head.size() + fill + tail.size();
+    const qint64 heapBefore = heapBytesInUse();
+    qint64 at = 0;
+    qint64 mostHeld = 0;
+    bool askedForMore = false;
+    const KeyFile key = readKeyFile([&](char* buffer, qint64 room) {
+        mostHeld = std::max(mostHeld, heapBytesInUse() - heapBefore);
+        askedForMore = askedForMore || (lastNeeded >= 0 && at > lastNeeded);
+        qint64 count = 0;
+        for (; count < room && at < size; ++count, ++at)
+            buffer[count] = at < head.size()          ? head[at]
+                            : at < head.size() + fill ? 'x'
+                                                      : tail[at - head.size() - fill];
+        return count;
+    });
     QCOMPARE(key.active, active);
     QCOMPARE(key.groupName, group);
+    QVERIFY(!askedForMore);
+    // At most the longest second line, its decoded copy and a small buffer.
+    QVERIFY2(mostHeld < 4 * kKeyFileLineLimit, qPrintable(QString::number(mostHeld)));
 }
 
 void KeyFileTest::readFromTheProgramFolder_data() {
     QTest::addColumn<QString>("layout");
+    QTest::addColumn<QByteArray>("contents");  // of the file beside the program
     QTest::addColumn<bool>("active");
-    QTest::newRow("no file") << "none" << false;
-    QTest::newRow("file beside the program") << "file" << true;
-    QTest::newRow("folder of that name") << "folder" << false;
-    QTest::newRow("large binary file") << "binary" << false;
-    QTest::newRow("FIFO of that name") << "fifo" << false;
-    QTest::newRow("file only in the working directory") << "cwd" << false;
+    const QByteArray title(6000, 'T');
+    QTest::newRow("no file") << "none" << QByteArray() << false;
+    QTest::newRow("file beside the program") << "file" << QByteArray("x\ngroup1\n") << true;
+    QTest::newRow("6,000-byte first line") << "file" << title + "\ngroup1\n" << true;
+    QTest::newRow("6,000-byte third line") << "file" << QByteArray("x\ngroup1\n") + title + "\n" << true;
+    QTest::newRow("10 MB first line") << "file" << QByteArray(10'000'000, 'T') + "\r\ngroup1\r\n" << true;
+    QTest::newRow("second line over the limit")
+        << "file" << QByteArray("x\n") + QByteArray(kKeyFileLineLimit + 1, 'g') + "\n" << false;
+    QTest::newRow("folder of that name") << "folder" << QByteArray() << false;
+    QTest::newRow("large binary file") << "binary" << QByteArray() << false;
+    QTest::newRow("FIFO of that name") << "fifo" << QByteArray() << false;
+    QTest::newRow("file only in the working directory") << "cwd" << QByteArray() << false;
 }
 
 void KeyFileTest::readFromTheProgramFolder() {
     QFETCH(QString, layout);
+    QFETCH(QByteArray, contents);
     QFETCH(bool, active);
     ProgramFolder folder;
     QTemporaryDir workingDir;
     const QString keyPath = QDir(folder.binFolder()).filePath(QStringLiteral("ScoreCollectorKeyFile"));
     if (layout == QLatin1String("file")) {
-        folder.writeKeyFile("x\ngroup1\n");
+        folder.writeKeyFile(contents);
     } else if (layout == QLatin1String("folder")) {
         QDir().mkpath(keyPath);
     } else if (layout == QLatin1String("binary")) {
@@ -238,8 +315,7 @@ void KeyFileTest::readFromTheProgramFolder() {
     startApp();
     App::instance()->mCheckForScoreCollector();
     QCOMPARE(mGlobals::bScoreCollectorActive, active);
-    if (!active)
-        QCOMPARE(mGlobals::sScoreCollectorProgID, QString());
+    QCOMPARE(mGlobals::sScoreCollectorProgID, active ? QStringLiteral("group1") : QString());
     QDir::setCurrent(QDir::tempPath());
 }
 

@@ -20,6 +20,8 @@ private slots:
     void init();
     void parse_data();
     void parse();
+    void readsNoMoreThanTheSecondLineAndHoldsNoMore_data();
+    void readsNoMoreThanTheSecondLineAndHoldsNoMore();
     void readFromTheProgramFolder_data();
     void readFromTheProgramFolder();
 };

@@ -13,6 +13,13 @@
 #include "platform/Random.h"
 #include "platform/Window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own heap: g++ ships no header for its allocator statistics.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 namespace testing {
 
 RecordingMessageBox::RecordingMessageBox() { platform::installMessageBox(this); }
@@ -81,6 +88,15 @@ void resetProgramState() {
     mGlobals::resetForTesting();
     ResourceCatalogue::resetForTesting();
     platform::seedRandom(20261214);
+}
+
+qint64 heapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);  // in use from the arenas, and in chunks of their own
+#endif
 }
 
 WavBuilder WavBuilder::ofLength(int milliseconds, quint32 sampleRate, quint16 channels, quint16 bits) {

@@ -61,6 +61,9 @@ private:
 // Back to a fresh process: drill state zeroed, catalogue empty, no window open, fixed random seed.
 void resetProgramState();
 
+// What the heap holds now, in bytes: a test watches it to see that a reader holds no more than it should.
+qint64 heapBytesInUse();
+
 // Appends a number in little-endian byte order, as WAV and BMP headers store their fields.
 template <class T>
 void appendLittleEndian(QByteArray& out, T value) {
