@@ -5,13 +5,15 @@
 #include <QString>
 #include <optional>
 
+#include "platform/FileRead.h"
 #include "platform/PictureDecoder.h"
 #include "platform/Sound.h"
 
 // The resource catalogue: every picture, sound and help text of the program is a file in the resources folder
 // (platform::resourcesFolder()), reached through one accessor named after it. Nothing is read before its
-// first use. A picture that did not load is looked for again at the next call; a sound or help text is tried
-// once per run. Every accessor returns the same object each time. Failures are silent: no picture (nullptr),
+// first use. A picture that did not load is looked for again at the next call, but a picture file that is
+// there and was refused is read again only once it has changed on disk; a sound or help text is tried once
+// per run. Every accessor returns the same object each time. Failures are silent: no picture (nullptr),
 // no sound (nullptr) or an empty text.
 
 // A picture keeps no more than its controls can show (its bound): the whole program may see every picture
@@ -25,9 +27,12 @@ public:
     platform::PictureBound bound() const { return bound_; }
 
 private:
+    void load();
+
     QString fileName_;
     platform::PictureBound bound_;
     std::optional<QImage> picture_;
+    std::optional<platform::FileIdentity> refused_;  // the file as it was when it was last refused
 };
 
 class SoundResource {

@@ -9,6 +9,20 @@
 #include <utility>
 
 namespace platform {
+namespace {
+
+FileIdentity identityOf(const struct stat& info) {
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec),
+            qint64(info.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> fileIdentity(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return identityOf(info);
+}
 
 std::optional<RegularFile> RegularFile::open(const QString& path) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever.
@@ -19,11 +33,11 @@ std::optional<RegularFile> RegularFile::open(const QString& path) {
         ::close(descriptor);
         return std::nullopt;
     }
-    return RegularFile(descriptor, qint64(info.st_size));
+    return RegularFile(descriptor, identityOf(info));
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)), identity_(other.identity_) {}
 
 RegularFile::~RegularFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
@@ -37,11 +51,11 @@ qint64 RegularFile::read(char* buffer, qint64 size) {
 }
 
 std::optional<QByteArray> RegularFile::readAll(qint64 maxBytes) {
-    if (size_ > maxBytes) return std::nullopt;
+    if (identity_.size > maxBytes) return std::nullopt;
 
     // The size seen at the open may change while we read; the read itself stops one byte past the limit.
     QByteArray bytes;
-    bytes.resize(qsizetype(std::min<qint64>(size_, maxBytes) + 1));
+    bytes.resize(qsizetype(std::min<qint64>(identity_.size, maxBytes) + 1));
     qsizetype filled = 0;
     while (filled <= maxBytes) {
         if (filled == bytes.size())

@@ -6,6 +6,21 @@
 
 namespace platform {
 
+// What tells one content of a file on disk from another: a file that is rewritten, or replaced by another
+// under its name, differs in at least one of these (the modification time counts to the nanosecond).
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the file the path names now, links followed; nullopt when there is none.
+std::optional<FileIdentity> fileIdentity(const QString& path);
+
 // A regular file opened for reading. Whether the path names a regular file is decided on the opened file,
 // and the open itself never waits: a FIFO, a device, a folder, a link loop or an unreadable file is none.
 class RegularFile {
@@ -15,6 +30,8 @@ public:
     RegularFile& operator=(RegularFile&&) = delete;
     ~RegularFile();
 
+    // The file's identity when it was opened.
+    const FileIdentity& identity() const { return identity_; }
     // Reads at most `size` bytes into `buffer`: how many it read, 0 at the end of the file, -1 on an error.
     qint64 read(char* buffer, qint64 size);
     // The rest of the file when it holds at most maxBytes bytes, else nullopt. A file whose size says more
@@ -23,10 +40,11 @@ public:
     std::optional<QByteArray> readAll(qint64 maxBytes);
 
 private:
-    RegularFile(int descriptor, qint64 size) : descriptor_(descriptor), size_(size) {}
+    RegularFile(int descriptor, const FileIdentity& identity)
+        : descriptor_(descriptor), identity_(identity) {}
 
     int descriptor_;
-    qint64 size_;  // as it was when the file was opened
+    FileIdentity identity_;
 };
 
 // The whole content of a regular file of at most maxBytes bytes (RegularFile::open, then readAll); nullopt

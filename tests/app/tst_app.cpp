@@ -1,5 +1,8 @@
 #include "tst_app.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,7 +12,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <sys/stat.h>
+#include <cstdio>
+#include <optional>
 
 #include "app/App.h"
 #include "app/KeyFile.h"
@@ -45,6 +49,27 @@ public:
 void startApp() {
     App::_NewAppInstance();
     App::_ApplicationAddMenuHandlers();
+}
+
+// The bytes this process has read from files so far, as the kernel counts them; nullopt where it does not.
+std::optional<qint64> bytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return std::nullopt;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    return std::nullopt;
+}
+
+std::optional<struct timespec> modificationTime(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return info.st_mtim;
+}
+
+// Sets a file's modification time to the nanosecond, as a copy that keeps times would.
+bool setModificationTime(const QString& path, const struct timespec& time) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, time};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 }  // namespace
@@ -484,11 +509,95 @@ void CatalogueTest::picturesAreRetriedUntilTheyLoadThenKept() {
     QCOMPARE(ResourceCatalogue::cardPicture(5), picture);
     QCOMPARE(picture->size(), QSize(40, 30));
 
-    // A file that is not a picture counts as missing.
+    // A file that is not a picture gives none, until a picture is written in its place.
     folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), "BM not really a picture");
     QVERIFY(!pTitle_Vertical());
     folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), makeBmp(95, 170));
     QVERIFY(pTitle_Vertical());
+}
+
+// A picture file that is there but refused is read and decoded once, however often its picture is asked
+// for (as a card picture, once a flip in every deal), so its decoder's complaint is printed once too.
+void CatalogueTest::refusedPictureIsReadOnce_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size");  // the file is extended with zeros to this size
+    const QByteArray card = encoded(patterned(1500, 1200, QImage::Format_RGB32), "bmp");  // some 5 MB
+    QTest::newRow("BMP cut short") << card.first(card.size() / 2) << qint64(0);
+    QTest::newRow("PNG cut short") << encoded(patterned(1500, 1200, QImage::Format_RGB32), "png").chopped(100)
+                                   << qint64(0);
+    QTest::newRow("not a picture") << QByteArray(3'000'000, 'x') << qint64(0);
+    QTest::newRow("over the file limit") << makeBmp(8, 8) << ResourceCatalogue::kMaxPictureFileBytes + 1;
+}
+
+void CatalogueTest::refusedPictureIsReadOnce() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
+    ProgramFolder folder;
+    folder.writeResource(QStringLiteral("p5.bmp"), bytes);
+    if (size > bytes.size())
+        QVERIFY(QFile::resize(QDir(folder.resourcesFolder()).filePath(QStringLiteral("p5.bmp")), size));
+    const std::optional<qint64> before = bytesReadSoFar();
+    if (!before) QSKIP("this system does not count the bytes a process reads");
+    for (int request = 0; request < 30; ++request) QVERIFY(!ResourceCatalogue::cardPicture(5));
+    const qint64 read = *bytesReadSoFar() - *before;
+    // The file once at the most (one over the limit is not read at all), and a little for the counter.
+    QVERIFY2(read <= std::min<qint64>(bytes.size(), ResourceCatalogue::kMaxPictureFileBytes) + 65536,
+             qPrintable(QString::number(read)));
+}
+
+// What tells a file's versions apart: its device, its inode, its size and its modification time to the
+// nanosecond. Each change below puts a good picture in the refused file's place and changes one of these
+// at the most, or none.
+void CatalogueTest::refusedPictureIsReadAgainOnceItChanges_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("nothing changes") << "none" << false;
+    QTest::newRow("other bytes, same size and time") << "bytes" << false;
+    QTest::newRow("written again, another size") << "size" << true;
+    QTest::newRow("modified 1 ns later") << "time" << true;
+    QTest::newRow("another file put in its place") << "inode" << true;
+    QTest::newRow("removed, then another size written") << "removed" << true;
+}
+
+void CatalogueTest::refusedPictureIsReadAgainOnceItChanges() {
+    QFETCH(QString, change);
+    QFETCH(bool, shown);
+    ProgramFolder folder;
+    const QString path = QDir(folder.resourcesFolder()).filePath(QStringLiteral("pTitle_Vertical.bmp"));
+    const QByteArray good = makeBmp(95, 170);
+    QByteArray refused = good;
+    refused.replace(0, 2, "XX");  // no longer a BMP, and no PICT either
+    folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), refused);
+    for (int request = 0; request < 3; ++request) QVERIFY(!pTitle_Vertical());
+    const std::optional<struct timespec> refusedTime = modificationTime(path);
+    QVERIFY(refusedTime);
+
+    if (change == QLatin1String("bytes")) {
+        folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), good);
+        QVERIFY(setModificationTime(path, *refusedTime));
+    } else if (change == QLatin1String("size")) {
+        folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), makeBmp(100, 170));
+        QVERIFY(setModificationTime(path, *refusedTime));
+    } else if (change == QLatin1String("time")) {
+        folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), good);
+        struct timespec later = *refusedTime;
+        later.tv_nsec = (later.tv_nsec + 1) % 1'000'000'000;
+        QVERIFY(setModificationTime(path, later));
+    } else if (change == QLatin1String("inode")) {
+        const QString other = path + QStringLiteral(".new");  // written while the refused file is still there
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(good) == good.size());
+        file.close();
+        QVERIFY(setModificationTime(other, *refusedTime));
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    } else if (change == QLatin1String("removed")) {
+        folder.removeResource(QStringLiteral("pTitle_Vertical.bmp"));
+        QVERIFY(!pTitle_Vertical());
+        folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), makeBmp(100, 170));
+    }
+    const QImage* picture = pTitle_Vertical();
+    QCOMPARE(picture != nullptr, shown);
+    if (shown) QCOMPARE(pTitle_Vertical(), picture);  // and kept from then on
 }
 
 void CatalogueTest::soundsAndTextsAreTriedOncePerRun() {

@@ -45,6 +45,10 @@ class CatalogueTest : public QObject {
 private slots:
     void init();
     void picturesAreRetriedUntilTheyLoadThenKept();
+    void refusedPictureIsReadOnce_data();
+    void refusedPictureIsReadOnce();
+    void refusedPictureIsReadAgainOnceItChanges_data();
+    void refusedPictureIsReadAgainOnceItChanges();
     void soundsAndTextsAreTriedOncePerRun();
     void helpTextsComeBackByteForByte();
     void accessorsOpenTheirExactFileNames();

@@ -1,7 +1,6 @@
 // The program's own resource files (card pictures, named pictures, sounds, help texts) and the decoders that
 // read them, fed with our files and with malformed ones.
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -18,6 +17,9 @@
 #include "platform/PictureDecoder.h"
 #include "platform/Sound.h"
 #include "support/TestSupport.h"
+
+using testing::encoded;
+using testing::patterned;
 
 namespace {
 
@@ -243,33 +245,6 @@ QByteArray uncompressedBmp(int headerBytes, int bitsPerPixel, quint32 compressio
             out.append(char(x * 29 + y * 71));
     qToLittleEndian<quint32>(quint32(out.size()), out.data() + 2);
     return out;
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// A picture whose every pixel differs from its neighbours, so a wrong corner or a shift shows.
-QImage patterned(int width, int height, QImage::Format format) {
-    QImage image(width, height, format);
-    if (format == QImage::Format_Indexed8) {
-        QList<QRgb> palette;
-        for (int i = 0; i < 256; ++i)
-            palette.append(qRgb(i, 255 - i, (i * 7) & 0xff));
-        image.setColorTable(palette);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                image.setPixel(x, y, uint((x * 3 + y * 5) & 0xff));
-    } else {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                image.setPixelColor(x, y, QColor((x * 3) & 0xff, (y * 5) & 0xff, (x + y) & 0xff));
-    }
-    return image;
 }
 
 // The same picture: size and every pixel's colour.

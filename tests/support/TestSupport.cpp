@@ -149,15 +149,38 @@ QByteArray makeWav(int milliseconds) {
     return WavBuilder::ofLength(milliseconds).bytes();
 }
 
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture whose every pixel differs from its neighbours, so a wrong corner or a shift shows.
+QImage patterned(int width, int height, QImage::Format format) {
+    QImage image(width, height, format);
+    if (format == QImage::Format_Indexed8) {
+        QList<QRgb> palette;
+        for (int i = 0; i < 256; ++i)
+            palette.append(qRgb(i, 255 - i, (i * 7) & 0xff));
+        image.setColorTable(palette);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, uint((x * 3 + y * 5) & 0xff));
+    } else {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixelColor(x, y, QColor((x * 3) & 0xff, (y * 5) & 0xff, (x + y) & 0xff));
+    }
+    return image;
+}
+
 QByteArray makeBmp(int width, int height) {
     QImage image(width, height, QImage::Format_Indexed8);
     image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     image.fill(0);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return encoded(image, "BMP");
 }
 
 }  // namespace testing

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QImage>
 #include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -99,6 +100,12 @@ struct WavBuilder {
 
 // The bytes of a valid 16-bit mono PCM WAV of the given length, at 8000 Hz.
 QByteArray makeWav(int milliseconds);
+
+// The picture in the file format Qt writes under that name ("bmp", "png").
+QByteArray encoded(const QImage& image, const char* format);
+
+// A picture whose every pixel differs from its neighbours, so a wrong corner or a shift shows.
+QImage patterned(int width, int height, QImage::Format format);
 
 // The bytes of a small valid BMP of the given size.
 QByteArray makeBmp(int width, int height);
