@@ -110,6 +110,14 @@ WavBuilder WavBuilder::ofLength(int milliseconds, quint32 sampleRate, quint16 ch
     return wav;
 }
 
+void WavBuilder::makeExtensible() {
+    tag = 0xFFFE;
+    extensionSize = 22;
+    channelMask = channels == 2 ? 0x3 : 0x4;  // front left and right; front centre
+    subFormat = kPcmSubFormat;
+    formatSize = 40;
+}
+
 QByteArray WavBuilder::chunk(const char* id, const QByteArray& body) {
     QByteArray out(id, 4);
     appendLittleEndian<quint32>(out, quint32(body.size()));
@@ -127,6 +135,12 @@ QByteArray WavBuilder::formatChunk() const {
     appendLittleEndian<quint32>(fields, byteRate.value_or(sampleRate * align));
     appendLittleEndian<quint16>(fields, align);
     appendLittleEndian<quint16>(fields, bits);
+    appendLittleEndian<quint16>(fields, extensionSize);
+    if (!subFormat.isEmpty()) {
+        appendLittleEndian<quint16>(fields, validBits.value_or(bits));
+        appendLittleEndian<quint32>(fields, channelMask);
+        fields.append(subFormat);
+    }
     fields.resize(formatSize, '\0');
     return chunk("fmt ", fields);
 }

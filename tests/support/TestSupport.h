@@ -83,13 +83,22 @@ struct WavBuilder {
     QByteArray formatChunk() const;
     QByteArray bytes() const;
 
+    // The extensible layout that many tools write: the tag 0xFFFE, and after the plain fields an extension of
+    // 22 bytes naming the sub-format, here PCM, with every bit of each sample valid; a 40-byte format chunk.
+    void makeExtensible();
+
     quint16 tag = 1;  // PCM
     quint16 channels = 1;
     quint32 sampleRate = 8000;
     quint16 bits = 16;
     std::optional<quint32> byteRate;    // unset: what the fields above give
     std::optional<quint16> blockAlign;  // unset: what the fields above give
-    qsizetype formatSize = 16;
+    // After the plain fields: the extension's size, then (with a sub-format) the extension itself.
+    quint16 extensionSize = 0;
+    std::optional<quint16> validBits;  // unset: bits
+    quint32 channelMask = 0;
+    QByteArray subFormat;             // empty: no extension
+    qsizetype formatSize = 16;        // the format chunk is cut or padded with zeros to this size
     std::optional<quint32> dataSize;  // unset: the size of the samples
     QByteArray samples;
     QByteArray chunksBeforeFormat;
@@ -97,6 +106,10 @@ struct WavBuilder {
     bool dataBeforeFormat = false;
     bool withData = true;
 };
+
+// The sub-format GUIDs of the extensible WAV layout, as a file stores them.
+inline const QByteArray kPcmSubFormat = QByteArray::fromHex("0100000000001000800000aa00389b71");
+inline const QByteArray kFloatSubFormat = QByteArray::fromHex("0300000000001000800000aa00389b71");
 
 // The bytes of a valid 16-bit mono PCM WAV of the given length, at 8000 Hz.
 QByteArray makeWav(int milliseconds);
