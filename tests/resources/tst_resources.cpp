@@ -7,15 +7,27 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QPageSize>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QtEndian>
 #include <functional>
 
+#include "app/App.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
+#include "app/mGlobals.h"
+#include "help/About.h"
+#include "help/wHelp.h"
 #include "platform/PictReader.h"
 #include "platform/PictureDecoder.h"
 #include "platform/Sound.h"
+#include "platform/Window.h"
+#include "results/EndGame.h"
+#include "results/wResults2.h"
+#include "round/MainGame.h"
+#include "setup/wDrillParam.h"
+#include "setup/wPreferences.h"
 #include "support/TestSupport.h"
 
 using testing::encoded;
@@ -691,77 +703,98 @@ private slots:
 class KeptPictureTest : public QObject {
     Q_OBJECT
 private slots:
+    // What the program can show of each picture, taken from the real windows opened on our own resources:
+    // for each picture, the largest width and the largest height among the canvases and window backdrops
+    // that show it, the card canvas among them once a card is on it. Pictures that are printed also reach
+    // the printed page, drawn at one pixel a point, on sheets up to A3 either way up.
+    void initTestCase() {
+        testing::resetProgramState();
+        testing::ProgramFolder folder;
+        folder.copyAllRealResources();
+        App::_NewAppInstance();
+        App::instance()->SetVariables();  // the start-up settings, with every card set chosen
+        mGlobals::bSoundOn = false;
+        mGlobals::sTheFont = QStringLiteral("Arial");
+        mGlobals::iTheFontSize = 12;
+        QHash<const QImage*, QSize> shown;
+        const auto look = [&shown](platform::Window* window) {
+            for (const platform::Canvas* canvas : window->findChildren<platform::Canvas*>())
+                if (canvas->backdrop())
+                    shown[canvas->backdrop()] = shown.value(canvas->backdrop()).expandedTo(canvas->size());
+            window->closeWindow();
+        };
+        look(wDrillParam::instance());
+        MainGame* round = MainGame::instance();
+        round->Timer2()->stop();
+        round->Timer2_Action();  // the first deal, at once: a card on the card view
+        look(round);
+        look(EndGame::instance());
+        look(wResults2::instance());
+        look(About::instance());
+        look(wHelp::instance());
+        look(wPreferences::instance());
+        cardView_ = shown.value(mGlobals::p);  // the card dealt last
+        QVERIFY(cardView_.isValid());
+        for (const auto& [file, accessor] : kNamedPictures) {
+            QVERIFY2(accessor(), file);
+            shownOf_[QString::fromLatin1(file)] = shown.value(accessor());
+        }
+        const QSize a3 = QPageSize(QPageSize::A3).sizePoints();
+        printedPage_ = QSize(std::max(a3.width(), a3.height()), std::max(a3.width(), a3.height()));
+        testing::resetProgramState();
+    }
+
     void init() { testing::resetProgramState(); }
 
-    // The card canvas shows the card's top-left 800 x 600, unscaled.
+    // The card canvas shows the card's top-left corner, unscaled.
     void cardKeepsWhatTheCardViewShows_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QSize>("kept");
         QTest::addColumn<QImage::Format>("format");
-        QTest::newRow("our card") << resourceBytes(cardFile(21)) << QSize(800, 600) << QImage::Format_Indexed8;
+        QTest::newRow("our card") << resourceBytes(cardFile(21)) << QImage::Format_Indexed8;
         QTest::newRow("8-bit BMP, larger both ways")
-            << encoded(patterned(1000, 700, QImage::Format_Indexed8), "bmp") << QSize(800, 600)
-            << QImage::Format_Indexed8;
+            << encoded(patterned(1000, 700, QImage::Format_Indexed8), "bmp") << QImage::Format_Indexed8;
         QTest::newRow("24-bit BMP, larger both ways")
-            << encoded(patterned(900, 650, QImage::Format_RGB32), "bmp") << QSize(800, 600)
-            << QImage::Format_RGB32;
+            << encoded(patterned(900, 650, QImage::Format_RGB32), "bmp") << QImage::Format_RGB32;
         QTest::newRow("8-bit BMP, wider only")
-            << encoded(patterned(1200, 500, QImage::Format_Indexed8), "bmp") << QSize(800, 500)
-            << QImage::Format_Indexed8;
+            << encoded(patterned(1200, 500, QImage::Format_Indexed8), "bmp") << QImage::Format_Indexed8;
         QTest::newRow("8-bit BMP, smaller")
-            << encoded(patterned(400, 300, QImage::Format_Indexed8), "bmp") << QSize(400, 300)
-            << QImage::Format_Indexed8;
-        QTest::newRow("PNG with alpha") << encoded(patterned(1000, 700, QImage::Format_ARGB32), "png")
-                                        << QSize(800, 600) << QImage::Format_ARGB32;
-        QTest::newRow("PNG, 16 bits a channel") << encoded(patterned(1000, 700, QImage::Format_RGBA64), "png")
-                                                << QSize(800, 600) << QImage::Format_ARGB32;
+            << encoded(patterned(400, 300, QImage::Format_Indexed8), "bmp") << QImage::Format_Indexed8;
+        QTest::newRow("PNG with alpha")
+            << encoded(patterned(1000, 700, QImage::Format_ARGB32), "png") << QImage::Format_ARGB32;
+        QTest::newRow("PNG, 16 bits a channel")
+            << encoded(patterned(1000, 700, QImage::Format_RGBA64), "png") << QImage::Format_ARGB32;
         QTest::newRow("PICT with a palette")
-            << PictBuilder(900, 650, false).bytes() << QSize(800, 600) << QImage::Format_Indexed8;
-        QTest::newRow("PICT in direct colour")
-            << PictBuilder(900, 650, true).bytes() << QSize(800, 600) << QImage::Format_RGB32;
+            << PictBuilder(900, 650, false).bytes() << QImage::Format_Indexed8;
+        QTest::newRow("PICT in direct colour") << PictBuilder(900, 650, true).bytes() << QImage::Format_RGB32;
     }
 
     void cardKeepsWhatTheCardViewShows() {
         QFETCH(QByteArray, bytes);
-        QFETCH(QSize, kept);
         QFETCH(QImage::Format, format);
         testing::ProgramFolder folder;
         folder.writeResource(cardFile(5), bytes);
         const QImage* card = ResourceCatalogue::cardPicture(5);
         QVERIFY(card);
+        const QImage whole = platform::decodePicture(bytes);
+        const QSize kept = whole.size().boundedTo(cardView_);
         QCOMPARE(card->size(), kept);
         QCOMPARE(card->format(), format);
-        const QImage whole = platform::decodePicture(bytes);
         QVERIFY(samePixels(*card, whole.copy(QRect(QPoint(0, 0), kept))));
     }
 
-    // Each named picture, as large as the decoder takes it or as we ship it, keeps what its largest control
-    // shows; the icon, drawn scaled, is scaled down instead of cut.
+    // Each named picture, as large as the decoder takes it or as we ship it, keeps what its controls and,
+    // when it is printed, the printed page show. The icon is drawn scaled into its canvases: it is kept
+    // whole, scaled down to the size we ship it at.
     void namedPicturesKeepWhatTheirControlsShow_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<PictureAccessor>("accessor");
         QTest::addColumn<bool>("ours");
-        QTest::addColumn<QSize>("kept");
-        const struct {
-            const char* file;
-            PictureAccessor accessor;
-            QSize largest;
-            QSize ours;
-        } pictures[] = {
-            {"pProgramTitle.bmp", pProgramTitle, {1191, 1191}, {480, 62}},
-            {"MusicNotesBackdrop", MusicNotesBackdrop, {100, 409}, {100, 409}},  // one row more than shown
-            {"ProgramTitleSmall.pict", ProgramTitleSmall, {322, 48}, {322, 42}},
-            {"pAwardStarPrint.pict", pAwardStarPrint, {1191, 1191}, {200, 190}},
-            {"pAwardStarOnScreen.pict", pAwardStarOnScreen, {117, 108}, {117, 108}},
-            {"pTitle_Vertical.bmp", pTitle_Vertical, {95, 170}, {95, 170}},
-            {"pDrillParamBackdrop.bmp", pDrillParamBackdrop, {571, 227}, {571, 227}},
-            {"QuivelIcon512x512.bmp", QuivelIcon512x512, {512, 512}, {512, 512}},
-        };
-        for (const auto& picture : pictures) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, 1500 x 1500").arg(picture.file)))
-                << picture.file << picture.accessor << false << picture.largest;
-            QTest::newRow(qPrintable(QStringLiteral("%1, ours").arg(picture.file)))
-                << picture.file << picture.accessor << true << picture.ours;
+        QTest::addColumn<bool>("printed");
+        for (const auto& [file, accessor] : kNamedPictures) {
+            const bool printed = accessor == pProgramTitle || accessor == pAwardStarPrint;
+            QTest::addRow("%s, 1500 x 1500", file)
+                << QString::fromLatin1(file) << accessor << false << printed;
+            QTest::addRow("%s, ours", file) << QString::fromLatin1(file) << accessor << true << printed;
         }
     }
 
@@ -769,21 +802,41 @@ private slots:
         QFETCH(QString, file);
         QFETCH(PictureAccessor, accessor);
         QFETCH(bool, ours);
-        QFETCH(QSize, kept);
+        QFETCH(bool, printed);
+        const bool icon = accessor == QuivelIcon512x512;
+        QSize bound = icon ? platform::decodePicture(resourceBytes(file)).size() : shownOf_.value(file);
+        if (printed) bound = bound.expandedTo(printedPage_);
+        QVERIFY2(bound.isValid(), "no window shows it");
         const QByteArray bytes =
             ours ? resourceBytes(file) : encoded(patterned(1500, 1500, QImage::Format_Indexed8), "bmp");
         testing::ProgramFolder folder;
         folder.writeResource(file, bytes);
         const QImage* picture = accessor();
         QVERIFY(picture);
-        QCOMPARE(picture->size(), kept);
         const QImage whole = platform::decodePicture(bytes);
-        if (file == QLatin1String("QuivelIcon512x512.bmp"))
+        const QSize kept = whole.size().boundedTo(bound);
+        QCOMPARE(picture->size(), kept);
+        if (icon)
             QVERIFY(samePixels(*picture, whole.scaled(kept, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
         else
             QVERIFY(samePixels(*picture, whole.copy(QRect(QPoint(0, 0), kept))));
         QCOMPARE(picture->format(), whole.format());  // indexed pictures stay indexed
     }
+
+private:
+    static constexpr std::pair<const char*, PictureAccessor> kNamedPictures[] = {
+        {"pProgramTitle.bmp", pProgramTitle},
+        {"MusicNotesBackdrop", MusicNotesBackdrop},
+        {"ProgramTitleSmall.pict", ProgramTitleSmall},
+        {"pAwardStarPrint.pict", pAwardStarPrint},
+        {"pAwardStarOnScreen.pict", pAwardStarOnScreen},
+        {"pTitle_Vertical.bmp", pTitle_Vertical},
+        {"pDrillParamBackdrop.bmp", pDrillParamBackdrop},
+        {"QuivelIcon512x512.bmp", QuivelIcon512x512},
+    };
+    QSize cardView_;
+    QHash<QString, QSize> shownOf_;  // by file name
+    QSize printedPage_;
 };
 
 int main(int argc, char* argv[]) {
