@@ -1,51 +1,74 @@
 #include "app/KeyFile.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QStringDecoder>
+#include <optional>
 
 #include "platform/FileRead.h"
 
 namespace {
 
-// The line starting at pos, without its line end (CR, LF or CR LF); pos moves past the line end.
-QByteArrayView takeLine(QByteArrayView bytes, qsizetype& pos) {
-    const qsizetype start = pos;
-    while (pos < bytes.size() && bytes[pos] != '\r' && bytes[pos] != '\n')
-        ++pos;
-    const QByteArrayView line = bytes.sliced(start, pos - start);
-    if (pos < bytes.size() && bytes[pos++] == '\r' && pos < bytes.size() && bytes[pos] == '\n')
-        ++pos;
-    return line;
+// Where the reading stands: in the first line, just past a CR that ended it (an LF may follow), or in the
+// second line.
+enum class Place { FirstLine, AfterFirstLineCr, SecondLine };
+
+qsizetype lineEndIn(QByteArrayView bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\r' || bytes[i] == '\n') return i;
+    return -1;
 }
 
-}  // namespace
-
-KeyFile parseKeyFile(const QByteArray& bytes) {
-    if (bytes.size() > kKeyFileReadLimit)  // a key file is a short text file
-        return {};
-
-    // Lines are split as bytes, so the first line may be in any encoding (a title saved by an older editor)
-    // and whatever follows the second line is never looked at.
-    qsizetype pos = 0;
-    if (pos < bytes.size())
-        takeLine(bytes, pos);  // the first line says nothing to the program
-    if (pos >= bytes.size())
-        return {};
-    const QByteArrayView line = takeLine(bytes, pos);
-    if (line.contains('\0'))
-        return {};
+// The group name from the second line's bytes; nullopt when they are no text for one.
+std::optional<KeyFile> groupFrom(const QByteArray& line) {
+    if (line.contains('\0')) return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8);
     KeyFile key;
     key.groupName = utf8.decode(line);
-    if (utf8.hasError())
-        return {};
+    if (utf8.hasError()) return std::nullopt;
     // Characters, not UTF-16 units: a character outside the Basic Multilingual Plane counts once.
     key.active = key.groupName.toUcs4().size() >= 5;
     return key;
 }
 
+}  // namespace
+
+KeyFile readKeyFile(const KeyFileSource& source) {
+    // Lines are split as bytes, so the first line may be in any encoding (a title saved by an older editor)
+    // and be of any length; only the second line is kept.
+    char buffer[4096];
+    Place place = Place::FirstLine;
+    QByteArray line;
+    for (;;) {
+        const qint64 got = source(buffer, qint64(sizeof buffer));
+        if (got < 0) return {};
+        if (got == 0) break;  // the end of the file ends the second line too
+        QByteArrayView rest(buffer, qsizetype(got));
+        if (place == Place::FirstLine) {
+            const qsizetype end = lineEndIn(rest);
+            if (end < 0) continue;
+            place = rest[end] == '\r' ? Place::AfterFirstLineCr : Place::SecondLine;
+            rest = rest.sliced(end + 1);
+        }
+        if (place == Place::AfterFirstLineCr && !rest.isEmpty()) {
+            if (rest.front() == '\n') rest = rest.sliced(1);
+            place = Place::SecondLine;
+        }
+        if (place == Place::SecondLine) {
+            const qsizetype end = lineEndIn(rest);
+            const QByteArrayView part = end < 0 ? rest : rest.first(end);
+            if (line.size() + part.size() > kKeyFileLineLimit) return {};
+            line.append(part);
+            if (end >= 0) break;  // nothing after the second line is read
+        }
+    }
+    if (place != Place::SecondLine) return {};  // the file has no second line
+    return groupFrom(line).value_or(KeyFile{});
+}
+
 KeyFile readKeyFile(const QString& folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("ScoreCollectorKeyFile"));
-    const std::optional<QByteArray> bytes = platform::readRegularFile(path, kKeyFileReadLimit);
-    return bytes ? parseKeyFile(*bytes) : KeyFile{};
+    std::optional<platform::RegularFile> file = platform::RegularFile::open(path);
+    if (!file) return {};
+    return readKeyFile([&file](char* buffer, qint64 size) { return file->read(buffer, size); });
 }

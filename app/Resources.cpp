@@ -51,14 +51,24 @@ std::array<PictureResource, ResourceCatalogue::kCardCount>& cardPictures() {
 }  // namespace
 
 const QImage* PictureResource::get() {
-    if (!picture_) {
-        if (const std::optional<QByteArray> bytes = readResourceFile(fileName_, kMaxPictureFileBytes)) {
-            QImage image = platform::decodePicture(*bytes, bound_);
-            if (!image.isNull())
-                picture_ = std::move(image);
-        }
-    }
+    if (!picture_) load();
     return picture_ ? &*picture_ : nullptr;
+}
+
+// A missing file costs a look at every call. A file that is there but is no picture we take (cut short, too
+// large, broken) would cost a read and a decode at every call, for every card of every deal: it is read
+// again only once it is another file or has been written to.
+void PictureResource::load() {
+    const QString path = resourcePath(fileName_);
+    if (refused_ && platform::fileIdentity(path) == refused_) return;
+    std::optional<platform::RegularFile> file = platform::RegularFile::open(path);
+    if (!file) return;
+    const std::optional<QByteArray> bytes = file->readAll(kMaxPictureFileBytes);
+    QImage image = bytes ? platform::decodePicture(*bytes, bound_) : QImage();
+    if (image.isNull())
+        refused_ = file->identity();
+    else
+        picture_ = std::move(image);
 }
 
 SoundResource::SoundResource(QString fileName) : fileName_(std::move(fileName)) {}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/FileRead.h"
 #include "platform/PictureDecoder.h"
 
 namespace platform {
@@ -14,8 +15,9 @@ class Sound;
 
 // The resource catalogue: every picture, sound and help text of the program is a file in the resources folder
 // (platform::resourcesFolder()), reached through one accessor named after it. Nothing is read before its
-// first use. A picture that did not load is looked for again at the next call; a sound or help text is tried
-// once per run. Every accessor returns the same object each time. Failures are silent: no picture (nullptr),
+// first use. A picture that did not load is looked for again at the next call, but a picture file that is
+// there and was refused is read again only once it has changed on disk; a sound or help text is tried once
+// per run. Every accessor returns the same object each time. Failures are silent: no picture (nullptr),
 // no sound (nullptr) or an empty text.
 
 // A picture keeps no more than its controls can show (its bound): the whole program may see every picture
@@ -29,9 +31,12 @@ public:
     platform::PictureBound bound() const { return bound_; }
 
 private:
+    void load();
+
     QString fileName_;
     platform::PictureBound bound_;
     std::optional<QImage> picture_;
+    std::optional<platform::FileIdentity> refused_;  // the file as it was when it was last refused
 };
 
 class SoundResource {
@@ -127,9 +132,9 @@ namespace ResourceCatalogue {
 inline constexpr int kCardCount = 88;
 
 // The most bytes read of one resource file, by kind; a larger file is no resource at all.
-// Pictures: the largest picture the decoder accepts, 4096 x 4096 at 32 bits a pixel (64 MiB), stored
-// without compression, and 1 MiB for its headers, colour table or the framing of an uncompressed PNG.
-inline constexpr qint64 kMaxPictureFileBytes = 65 * 1024 * 1024;
+// Pictures: the largest picture the decoder accepts, stored without compression, and 1 MiB for its headers,
+// colour table or the framing of an uncompressed PNG.
+inline constexpr qint64 kMaxPictureFileBytes = platform::kMaxDecodedPictureBytes + 1024 * 1024;
 // Sounds are short effects, each handed to the audio server whole, and the server takes at most 4 MiB of a
 // stream at once: 2 MiB holds 11 s of CD-quality stereo, some twenty times our longest sound.
 inline constexpr qint64 kMaxSoundFileBytes = 2 * 1024 * 1024;

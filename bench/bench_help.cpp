@@ -23,12 +23,10 @@
 
 namespace {
 
-constexpr int kTextBytes = 64 * 1024;
-
 // `unit` repeated for as long as the whole stays within the largest accepted help text.
 QByteArray filled(const QString& unit) {
     const QByteArray bytes = unit.toUtf8();
-    return bytes.repeated(kTextBytes / bytes.size());
+    return bytes.repeated(ResourceCatalogue::kMaxHelpTextBytes / bytes.size());
 }
 
 struct Text {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the libFuzzer targets (PICT reader, whole picture decoder, WAV header reader, sound path, key-file
-# parser) with clang and runs each for a bounded time, starting from our own resource files. Not part of the
+# reader) with clang and runs each for a bounded time, starting from our own resource files. Not part of the
 # build or CI.
 # Needs: clang, libclang-rt-14-dev, the Qt development packages and libpulse-dev.
 # Usage: fuzz/run.sh [SECONDS_PER_TARGET]     (default 60; output in build-fuzz/, or $FUZZ_OUT)
@@ -62,26 +62,57 @@ if command -v convert >/dev/null; then
     convert -size 7x5 gradient:red-blue -depth 16 "PNG48:$small-16bit.png"
     convert -size 7x5 gradient:white-black -colorspace Gray "PNG:$small-grey.png"
 fi
-# The WAV header target's input is a file's length (8 bytes, little-endian) and then its bytes: our sounds
-# whole, and their headers alone with the whole file's length.
-le64() {
-    n=$1
-    for _ in 1 2 3 4 5 6 7 8; do
+# le BYTES NUMBER: the number in that many bytes, little-endian
+le() {
+    n=$2
+    i=0
+    while [ "$i" -lt "$1" ]; do
         printf "\\$(printf %03o $((n & 255)))"
         n=$((n >> 8))
+        i=$((i + 1))
     done
 }
+# Our click again in the extensible layout that many recording tools write: the same 16-bit samples behind
+# a 40-byte format chunk whose sub-format is PCM.
+click="$root/resources/ElectronicBleep.wav"
+channels=$(od -An -tu2 -j22 -N2 "$click" | tr -d ' ')
+rate=$(od -An -tu4 -j24 -N4 "$click" | tr -d ' ')
+samples=$(($(wc -c <"$click") - 44))
+extensible="$out/extensible.wav"
+{
+    printf 'RIFF'
+    le 4 $((4 + 48 + 8 + samples))
+    printf 'WAVEfmt '
+    le 4 40
+    le 2 65534
+    le 2 "$channels"
+    le 4 "$rate"
+    le 4 $((rate * channels * 2))
+    le 2 $((channels * 2))
+    le 2 16
+    le 2 22                                    # the extension's size
+    le 2 16                                    # valid bits
+    le 4 $((channels == 2 ? 3 : 4))            # front left and right, or front centre
+    printf '\001\000\000\000\000\000\020\000\200\000\000\252\000\070\233\161'  # PCM
+    printf 'data'
+    le 4 "$samples"
+    tail -c "$samples" "$click"
+} >"$extensible"
+# The WAV header target's input is a file's length (8 bytes, little-endian) and then its bytes: our sounds
+# whole, and their headers alone with the whole file's length.
 mkdir -p "$out/corpus/fuzz_wav"
-for wav in "$root"/resources/*.wav; do
+for wav in "$root"/resources/*.wav "$extensible"; do
     name=$(basename "$wav" .wav)
     length=$(wc -c <"$wav")
-    { le64 "$length"; cat "$wav"; } >"$out/corpus/fuzz_wav/$name"
-    { le64 "$length"; head -c 44 "$wav"; } >"$out/corpus/fuzz_wav/$name-header"
+    header=$(($(grep -abo data "$wav" | head -n 1 | cut -d: -f1) + 8))
+    { le 8 "$length"; cat "$wav"; } >"$out/corpus/fuzz_wav/$name"
+    { le 8 "$length"; head -c "$header" "$wav"; } >"$out/corpus/fuzz_wav/$name-header"
 done
-seed fuzz_sound "$root"/resources/*.wav
+seed fuzz_sound "$root"/resources/*.wav "$extensible"
+# The key-file target's input is the size of the pieces the file comes in (one byte) and then the file.
 mkdir -p "$out/corpus/fuzz_keyfile"
-printf 'Class 4B\nmusic-room-2\n' >"$out/corpus/fuzz_keyfile/two-lines"
-printf 'x\r\nabcd\r\n' >"$out/corpus/fuzz_keyfile/short-name-crlf"
+printf '\377Class 4B\nmusic-room-2\n' >"$out/corpus/fuzz_keyfile/two-lines"
+printf '\001x\r\nabcd\r\n' >"$out/corpus/fuzz_keyfile/short-name-crlf"
 
 status=0
 export QT_LOGGING_RULES="qt.gui.imageio.warning=false"  # libpng's complaints about every broken input

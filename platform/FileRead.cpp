@@ -6,45 +6,61 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
 
-// Closes the descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
+FileIdentity identityOf(const struct stat& info) {
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec),
+            qint64(info.st_mtim.tv_nsec)};
+}
 
 }  // namespace
 
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever.
-    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+std::optional<FileIdentity> fileIdentity(const QString& path) {
     struct stat info {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes)
-        return std::nullopt;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return identityOf(info);
+}
 
-    // The size seen above may change while we read; the read itself stops one byte past the limit.
+std::optional<RegularFile> RegularFile::open(const QString& path) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    return RegularFile(descriptor, identityOf(info));
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), identity_(other.identity_) {}
+
+RegularFile::~RegularFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+qint64 RegularFile::read(char* buffer, qint64 size) {
+    for (;;) {
+        const ssize_t got = ::read(descriptor_, buffer, size_t(size));
+        if (got >= 0 || errno != EINTR) return got < 0 ? -1 : qint64(got);
+    }
+}
+
+std::optional<QByteArray> RegularFile::readAll(qint64 maxBytes) {
+    if (identity_.size > maxBytes) return std::nullopt;
+
+    // The size seen at the open may change while we read; the read itself stops one byte past the limit.
     QByteArray bytes;
-    bytes.resize(qsizetype(std::min<qint64>(info.st_size, maxBytes) + 1));
+    bytes.resize(qsizetype(std::min<qint64>(identity_.size, maxBytes) + 1));
     qsizetype filled = 0;
     while (filled <= maxBytes) {
         if (filled == bytes.size())
             bytes.resize(qsizetype(std::min<qint64>(maxBytes + 1, qint64(bytes.size()) * 2 + 4096)));
-        const ssize_t got = ::read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = read(bytes.data() + filled, bytes.size() - filled);
         if (got < 0)
             return std::nullopt;
         if (got == 0)
@@ -55,6 +71,11 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) 
         return std::nullopt;
     bytes.truncate(filled);
     return bytes;
+}
+
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
+    std::optional<RegularFile> file = RegularFile::open(path);
+    return file ? file->readAll(maxBytes) : std::nullopt;
 }
 
 }  // namespace platform

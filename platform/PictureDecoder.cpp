@@ -2,9 +2,9 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QtEndian>
 #include <algorithm>
 
+#include "platform/LittleEndian.h"
 #include "platform/PictReader.h"
 
 namespace platform {
@@ -42,9 +42,6 @@ QImage decodeWithQt(const QByteArray& data, const char* format, QSize corner) {
         return {};
     return atMost32BitsAPixel(std::move(image));
 }
-
-quint16 le16(const QByteArray& data, qint64 at) { return qFromLittleEndian<quint16>(data.constData() + at); }
-quint32 le32(const QByteArray& data, qint64 at) { return qFromLittleEndian<quint32>(data.constData() + at); }
 
 // Walks an RLE8 or RLE4 pixel stream without drawing: it must reach its end-of-picture mark, or the end of
 // its last row, within the data.
@@ -90,17 +87,19 @@ enum Compression : quint32 { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAl
 bool bmpHoldsItsPixels(const QByteArray& data) {
     if (data.size() < kFileHeaderBytes + 4)
         return false;
-    const quint32 headerBytes = le32(data, kFileHeaderBytes);
+    const quint32 headerBytes = readLittleEndian<quint32>(data, kFileHeaderBytes);
     const bool core = headerBytes == kCoreHeaderBytes;
     if (!core && headerBytes != 40 && headerBytes != 64 && headerBytes != kV4HeaderBytes && headerBytes != 124)
         return false;  // a layout Qt does not read
     if (data.size() < kFileHeaderBytes + qint64(headerBytes))
         return false;
-    const qint64 width = core ? qint16(le16(data, 18)) : qint32(le32(data, 18));
-    const qint64 height = qAbs(core ? qint16(le16(data, 20)) : qint64(qint32(le32(data, 22))));  // < 0: top-down
-    const int bitsPerPixel = le16(data, core ? 24 : 28);
-    const quint32 compression = core ? quint32(kRgb) : le32(data, 30);
-    const quint32 coloursUsed = core ? 0 : le32(data, 46);
+    const qint64 width = core ? readLittleEndian<qint16>(data, 18) : readLittleEndian<qint32>(data, 18);
+    // A negative height: the rows are stored top-down.
+    const qint64 height =
+        qAbs(core ? readLittleEndian<qint16>(data, 20) : qint64(readLittleEndian<qint32>(data, 22)));
+    const int bitsPerPixel = readLittleEndian<quint16>(data, core ? 24 : 28);
+    const quint32 compression = core ? quint32(kRgb) : readLittleEndian<quint32>(data, 30);
+    const quint32 coloursUsed = core ? 0 : readLittleEndian<quint32>(data, 46);
     if (width <= 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide || coloursUsed > 256)
         return false;
 
@@ -111,7 +110,8 @@ bool bmpHoldsItsPixels(const QByteArray& data) {
         pixelsAt += 4 * 4;
     if (bitsPerPixel <= 8)
         pixelsAt += (coloursUsed ? coloursUsed : 1 << bitsPerPixel) * (core ? 3 : 4);
-    pixelsAt = std::max<qint64>(pixelsAt, qint32(le32(data, 10)));  // Qt takes a negative offset as none
+    // Qt takes an offset below 0 as none.
+    pixelsAt = std::max<qint64>(pixelsAt, readLittleEndian<qint32>(data, 10));
     if (pixelsAt >= data.size())
         return false;
 

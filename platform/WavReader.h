@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// The sample layout of a WAV file we can play: PCM, mono or stereo, unsigned 8-bit or signed 16-bit
-// little-endian samples, at one of the usual sample rates from 8000 to 48000 frames a second.
+// The sample layout of a WAV file we can play: PCM (tagged as such, or in the extensible layout with the PCM
+// sub-format), mono or stereo, unsigned 8-bit or signed 16-bit little-endian samples, at one of the usual
+// sample rates from 8000 to 48000 frames a second.
 struct WavFormat {
     int sampleRate = 0;
     int channels = 0;

@@ -1,5 +1,8 @@
 #include "tst_app.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,7 +12,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <sys/stat.h>
+#include <cstdio>
+#include <optional>
 
 #include "app/App.h"
 #include "app/KeyFile.h"
@@ -45,6 +49,27 @@ public:
 void startApp() {
     App::_NewAppInstance();
     App::_ApplicationAddMenuHandlers();
+}
+
+// The bytes this process has read from files so far, as the kernel counts them; nullopt where it does not.
+std::optional<qint64> bytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return std::nullopt;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    return std::nullopt;
+}
+
+std::optional<struct timespec> modificationTime(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    return info.st_mtim;
+}
+
+// Sets a file's modification time to the nanosecond, as a copy that keeps times would.
+bool setModificationTime(const QString& path, const struct timespec& time) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, time};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 }  // namespace
@@ -163,8 +188,14 @@ void KeyFileTest::parse_data() {
     QTest::newRow("empty first line") << QByteArray("\ngroup1") << true << QStringLiteral("group1");
     QTest::newRow("empty second line") << QByteArray("h\n\nlater") << false << QString();
     QTest::newRow("UTF-8") << QByteArray("h\nKlasse Süd\n") << true << QStringLiteral("Klasse Süd");
-    QTest::newRow("larger than a key file") << QByteArray("h\ngroup1\n") + QByteArray(kKeyFileReadLimit, 'x') << false
-                                            << QString();
+    QTest::newRow("third line of 4 KiB")
+        << QByteArray("h\ngroup1\n") + QByteArray(4096, 'x') << true << QStringLiteral("group1");
+    const QByteArray longest(kKeyFileLineLimit, 'g');
+    QTest::newRow("second line at the limit")
+        << "h\n" + longest + "\r\nx" << true << QString::fromLatin1(longest);
+    QTest::newRow("second line at the limit, no line end")
+        << "h\n" + longest << true << QString::fromLatin1(longest);
+    QTest::newRow("second line over the limit") << "h\n" + longest + "g\nx" << false << QString();
     QTest::newRow("NUL on line 2") << QByteArrayLiteral("h\ngroup1\0\n") << false << QString();
     QTest::newRow("invalid UTF-8 on line 2") << QByteArray("h\ngr\xff\xfeoup\n") << false << QString();
 
@@ -190,34 +221,105 @@ void KeyFileTest::parse_data() {
         << keyFile("a" + clef + "\u00fc" + clef + "z") << true << QString("a" + clef + "\u00fc" + clef + "z");
 }
 
+// A file reaches the reader in pieces of any size: a line end or a CR LF may be cut between two of them.
 void KeyFileTest::parse() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, active);
     QFETCH(QString, group);
-    const KeyFile key = parseKeyFile(bytes);
+    for (const qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(1) << 20}) {
+        qsizetype at = 0;
+        const KeyFile key = readKeyFile([&](char* buffer, qint64 size) {
+            const qsizetype count = std::min({piece, qsizetype(size), bytes.size() - at});
+            std::copy_n(bytes.constData() + at, count, buffer);
+            at += count;
+            return qint64(count);
+        });
+        QVERIFY2(key.active == active && key.groupName == group,
+                 qPrintable(QStringLiteral("in pieces of %1 bytes: %2, \"%3\"")
+                                .arg(piece)
+                                .arg(key.active)
+                                .arg(key.groupName.left(40))));
+    }
+}
+
+// The first line passes through without being held, whatever its length; the second line is held up to its
+// limit; nothing after the second line is asked for. The source makes up each file as it is read, so the
+// test never holds the file either.
+void KeyFileTest::readsNoMoreThanTheSecondLineAndHoldsNoMore_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("fill");  // this many 'x' after the head, then the tail
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<qint64>("lastNeeded");  // the last byte the reader needs; -1: it reads to the end
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("group");
+    constexpr qint64 tenMegabytes = 10'000'000;
+    QTest::newRow("10 MB first line") << QByteArray() << tenMegabytes << QByteArray("\ngroup1\nmore\n")
+                                      << tenMegabytes + 7 << true << QStringLiteral("group1");
+    QTest::newRow("10 MB first line, CR LF, no second line end")
+        << QByteArray() << tenMegabytes << QByteArray("\r\ngroup1") << qint64(-1) << true
+        << QStringLiteral("group1");
+    QTest::newRow("10 MB third line") << QByteArray("h\ngroup1\n") << tenMegabytes << QByteArray("\n")
+                                      << qint64(8) << true << QStringLiteral("group1");
+    QTest::newRow("10 MB second line") << QByteArray("h\n") << tenMegabytes << QByteArray("\n")
+                                       << qint64(2 + kKeyFileLineLimit) << false << QString();
+}
+
+void KeyFileTest::readsNoMoreThanTheSecondLineAndHoldsNoMore() {
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, fill);
+    QFETCH(QByteArray, tail);
+    QFETCH(qint64, lastNeeded);
+    QFETCH(bool, active);
+    QFETCH(QString, group);
+    const qint64 size = head.size() + fill + tail.size();
+    const qint64 heapBefore = heapBytesInUse();
+    qint64 at = 0;
+    qint64 mostHeld = 0;
+    bool askedForMore = false;
+    const KeyFile key = readKeyFile([&](char* buffer, qint64 room) {
+        mostHeld = std::max(mostHeld, heapBytesInUse() - heapBefore);
+        askedForMore = askedForMore || (lastNeeded >= 0 && at > lastNeeded);
+        qint64 count = 0;
+        for (; count < room && at < size; ++count, ++at)
+            buffer[count] = at < head.size()          ? head[at]
+                            : at < head.size() + fill ? 'x'
+                                                      : tail[at - head.size() - fill];
+        return count;
+    });
     QCOMPARE(key.active, active);
     QCOMPARE(key.groupName, group);
+    QVERIFY(!askedForMore);
+    // At most the longest second line, its decoded copy and a small buffer.
+    QVERIFY2(mostHeld < 4 * kKeyFileLineLimit, qPrintable(QString::number(mostHeld)));
 }
 
 void KeyFileTest::readFromTheProgramFolder_data() {
     QTest::addColumn<QString>("layout");
+    QTest::addColumn<QByteArray>("contents");  // of the file beside the program
     QTest::addColumn<bool>("active");
-    QTest::newRow("no file") << "none" << false;
-    QTest::newRow("file beside the program") << "file" << true;
-    QTest::newRow("folder of that name") << "folder" << false;
-    QTest::newRow("large binary file") << "binary" << false;
-    QTest::newRow("FIFO of that name") << "fifo" << false;
-    QTest::newRow("file only in the working directory") << "cwd" << false;
+    const QByteArray title(6000, 'T');
+    QTest::newRow("no file") << "none" << QByteArray() << false;
+    QTest::newRow("file beside the program") << "file" << QByteArray("x\ngroup1\n") << true;
+    QTest::newRow("6,000-byte first line") << "file" << title + "\ngroup1\n" << true;
+    QTest::newRow("6,000-byte third line") << "file" << QByteArray("x\ngroup1\n") + title + "\n" << true;
+    QTest::newRow("10 MB first line") << "file" << QByteArray(10'000'000, 'T') + "\r\ngroup1\r\n" << true;
+    QTest::newRow("second line over the limit")
+        << "file" << QByteArray("x\n") + QByteArray(kKeyFileLineLimit + 1, 'g') + "\n" << false;
+    QTest::newRow("folder of that name") << "folder" << QByteArray() << false;
+    QTest::newRow("large binary file") << "binary" << QByteArray() << false;
+    QTest::newRow("FIFO of that name") << "fifo" << QByteArray() << false;
+    QTest::newRow("file only in the working directory") << "cwd" << QByteArray() << false;
 }
 
 void KeyFileTest::readFromTheProgramFolder() {
     QFETCH(QString, layout);
+    QFETCH(QByteArray, contents);
     QFETCH(bool, active);
     ProgramFolder folder;
     QTemporaryDir workingDir;
     const QString keyPath = QDir(folder.binFolder()).filePath(QStringLiteral("ScoreCollectorKeyFile"));
     if (layout == QLatin1String("file")) {
-        folder.writeKeyFile("x\ngroup1\n");
+        folder.writeKeyFile(contents);
     } else if (layout == QLatin1String("folder")) {
         QDir().mkpath(keyPath);
     } else if (layout == QLatin1String("binary")) {
@@ -238,8 +340,7 @@ void KeyFileTest::readFromTheProgramFolder() {
     startApp();
     App::instance()->mCheckForScoreCollector();
     QCOMPARE(mGlobals::bScoreCollectorActive, active);
-    if (!active)
-        QCOMPARE(mGlobals::sScoreCollectorProgID, QString());
+    QCOMPARE(mGlobals::sScoreCollectorProgID, active ? QStringLiteral("group1") : QString());
     QDir::setCurrent(QDir::tempPath());
 }
 
@@ -408,11 +509,95 @@ void CatalogueTest::picturesAreRetriedUntilTheyLoadThenKept() {
     QCOMPARE(ResourceCatalogue::cardPicture(5), picture);
     QCOMPARE(picture->size(), QSize(40, 30));
 
-    // A file that is not a picture counts as missing.
+    // A file that is not a picture gives none, until a picture is written in its place.
     folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), "BM not really a picture");
     QVERIFY(!pTitle_Vertical());
     folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), makeBmp(95, 170));
     QVERIFY(pTitle_Vertical());
+}
+
+// A picture file that is there but refused is read and decoded once, however often its picture is asked
+// for (as a card picture, once a flip in every deal), so its decoder's complaint is printed once too.
+void CatalogueTest::refusedPictureIsReadOnce_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size");  // the file is extended with zeros to this size
+    const QByteArray card = encoded(patterned(1500, 1200, QImage::Format_RGB32), "bmp");  // some 5 MB
+    QTest::newRow("BMP cut short") << card.first(card.size() / 2) << qint64(0);
+    QTest::newRow("PNG cut short") << encoded(patterned(1500, 1200, QImage::Format_RGB32), "png").chopped(100)
+                                   << qint64(0);
+    QTest::newRow("not a picture") << QByteArray(3'000'000, 'x') << qint64(0);
+    QTest::newRow("over the file limit") << makeBmp(8, 8) << ResourceCatalogue::kMaxPictureFileBytes + 1;
+}
+
+void CatalogueTest::refusedPictureIsReadOnce() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
+    ProgramFolder folder;
+    folder.writeResource(QStringLiteral("p5.bmp"), bytes);
+    if (size > bytes.size())
+        QVERIFY(QFile::resize(QDir(folder.resourcesFolder()).filePath(QStringLiteral("p5.bmp")), size));
+    const std::optional<qint64> before = bytesReadSoFar();
+    if (!before) QSKIP("this system does not count the bytes a process reads");
+    for (int request = 0; request < 30; ++request) QVERIFY(!ResourceCatalogue::cardPicture(5));
+    const qint64 read = *bytesReadSoFar() - *before;
+    // The file once at the most (one over the limit is not read at all), and a little for the counter.
+    QVERIFY2(read <= std::min<qint64>(bytes.size(), ResourceCatalogue::kMaxPictureFileBytes) + 65536,
+             qPrintable(QString::number(read)));
+}
+
+// What tells a file's versions apart: its device, its inode, its size and its modification time to the
+// nanosecond. Each change below puts a good picture in the refused file's place and changes one of these
+// at the most, or none.
+void CatalogueTest::refusedPictureIsReadAgainOnceItChanges_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("nothing changes") << "none" << false;
+    QTest::newRow("other bytes, same size and time") << "bytes" << false;
+    QTest::newRow("written again, another size") << "size" << true;
+    QTest::newRow("modified 1 ns later") << "time" << true;
+    QTest::newRow("another file put in its place") << "inode" << true;
+    QTest::newRow("removed, then another size written") << "removed" << true;
+}
+
+void CatalogueTest::refusedPictureIsReadAgainOnceItChanges() {
+    QFETCH(QString, change);
+    QFETCH(bool, shown);
+    ProgramFolder folder;
+    const QString path = QDir(folder.resourcesFolder()).filePath(QStringLiteral("pTitle_Vertical.bmp"));
+    const QByteArray good = makeBmp(95, 170);
+    QByteArray refused = good;
+    refused.replace(0, 2, "XX");  // no longer a BMP, and no PICT either
+    folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), refused);
+    for (int request = 0; request < 3; ++request) QVERIFY(!pTitle_Vertical());
+    const std::optional<struct timespec> refusedTime = modificationTime(path);
+    QVERIFY(refusedTime);
+
+    if (change == QLatin1String("bytes")) {
+        folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), good);
+        QVERIFY(setModificationTime(path, *refusedTime));
+    } else if (change == QLatin1String("size")) {
+        folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), makeBmp(100, 170));
+        QVERIFY(setModificationTime(path, *refusedTime));
+    } else if (change == QLatin1String("time")) {
+        folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), good);
+        struct timespec later = *refusedTime;
+        later.tv_nsec = (later.tv_nsec + 1) % 1'000'000'000;
+        QVERIFY(setModificationTime(path, later));
+    } else if (change == QLatin1String("inode")) {
+        const QString other = path + QStringLiteral(".new");  // written while the refused file is still there
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(good) == good.size());
+        file.close();
+        QVERIFY(setModificationTime(other, *refusedTime));
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    } else if (change == QLatin1String("removed")) {
+        folder.removeResource(QStringLiteral("pTitle_Vertical.bmp"));
+        QVERIFY(!pTitle_Vertical());
+        folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), makeBmp(100, 170));
+    }
+    const QImage* picture = pTitle_Vertical();
+    QCOMPARE(picture != nullptr, shown);
+    if (shown) QCOMPARE(pTitle_Vertical(), picture);  // and kept from then on
 }
 
 void CatalogueTest::soundsAndTextsAreTriedOncePerRun() {

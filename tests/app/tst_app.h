@@ -20,6 +20,8 @@ private slots:
     void init();
     void parse_data();
     void parse();
+    void readsNoMoreThanTheSecondLineAndHoldsNoMore_data();
+    void readsNoMoreThanTheSecondLineAndHoldsNoMore();
     void readFromTheProgramFolder_data();
     void readFromTheProgramFolder();
 };
@@ -43,6 +45,10 @@ class CatalogueTest : public QObject {
 private slots:
     void init();
     void picturesAreRetriedUntilTheyLoadThenKept();
+    void refusedPictureIsReadOnce_data();
+    void refusedPictureIsReadOnce();
+    void refusedPictureIsReadAgainOnceItChanges_data();
+    void refusedPictureIsReadAgainOnceItChanges();
     void soundsAndTextsAreTriedOncePerRun();
     void helpTextsComeBackByteForByte();
     void accessorsOpenTheirExactFileNames();

@@ -1,23 +1,37 @@
 // The program's own resource files (card pictures, named pictures, sounds, help texts) and the decoders that
 // read them, fed with our files and with malformed ones.
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QPageSize>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QtEndian>
 #include <functional>
 
+#include "app/App.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
+#include "app/mGlobals.h"
+#include "help/About.h"
+#include "help/wHelp.h"
 #include "platform/PictReader.h"
 #include "platform/PictureDecoder.h"
 #include "platform/Sound.h"
+#include "platform/Window.h"
+#include "results/EndGame.h"
+#include "results/wResults2.h"
+#include "round/MainGame.h"
+#include "setup/wDrillParam.h"
+#include "setup/wPreferences.h"
 #include "support/TestSupport.h"
+
+using testing::encoded;
+using testing::patterned;
 
 namespace {
 
@@ -186,21 +200,13 @@ private:
 
 using PictChange = std::function<void(PictBuilder&)>;
 
-// Sets a little-endian 32-bit field of a BMP header.
-void setLe32(QByteArray& bytes, int at, quint32 value) {
-    qToLittleEndian(value, bytes.data() + at);
-}
-
 // A BMP in one of the uncompressed layouts that Qt reads, with every pixel present: an information header
 // of `headerBytes` (12: the old one with 16-bit sizes), plain pixels (compression 0) or colour masks
 // (compression 3), a palette below 16 bits a pixel, and rows stored top-down when `height` is negative.
 QByteArray uncompressedBmp(int headerBytes, int bitsPerPixel, quint32 compression, int width, int height) {
     QByteArray out;
-    const auto u16 = [&out](quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
-    const auto u32 = [&u16](quint32 v) {
-        u16(quint16(v));
-        u16(quint16(v >> 16));
-    };
+    const auto u16 = [&out](quint16 v) { testing::appendLittleEndian(out, v); };
+    const auto u32 = [&out](quint32 v) { testing::appendLittleEndian(out, v); };
     out.append("BM");
     u32(0);  // file size, set below
     u32(0);
@@ -229,7 +235,7 @@ QByteArray uncompressedBmp(int headerBytes, int bitsPerPixel, quint32 compressio
             bitsPerPixel == 16 ? QList<quint32>{0xF800, 0x07E0, 0x001F} : QList<quint32>{0xFF0000, 0xFF00, 0xFF};
         if (headerBytes >= 108) {  // the masks are part of the header
             for (int i = 0; i < 3; ++i)
-                setLe32(out, 54 + 4 * i, masks[i]);
+                qToLittleEndian<quint32>(masks[i], out.data() + 54 + 4 * i);
         } else {
             for (quint32 mask : masks)
                 u32(mask);
@@ -244,40 +250,13 @@ QByteArray uncompressedBmp(int headerBytes, int bitsPerPixel, quint32 compressio
                 out.append('\0');
         }
     }
-    setLe32(out, 10, quint32(out.size()));
+    qToLittleEndian<quint32>(quint32(out.size()), out.data() + 10);
     const int rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     for (int y = 0; y < std::abs(height); ++y)
         for (int x = 0; x < rowBytes; ++x)
             out.append(char(x * 29 + y * 71));
-    setLe32(out, 2, quint32(out.size()));
+    qToLittleEndian<quint32>(quint32(out.size()), out.data() + 2);
     return out;
-}
-
-QByteArray encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// A picture whose every pixel differs from its neighbours, so a wrong corner or a shift shows.
-QImage patterned(int width, int height, QImage::Format format) {
-    QImage image(width, height, format);
-    if (format == QImage::Format_Indexed8) {
-        QList<QRgb> palette;
-        for (int i = 0; i < 256; ++i)
-            palette.append(qRgb(i, 255 - i, (i * 7) & 0xff));
-        image.setColorTable(palette);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                image.setPixel(x, y, uint((x * 3 + y * 5) & 0xff));
-    } else {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                image.setPixelColor(x, y, QColor((x * 3) & 0xff, (y * 5) & 0xff, (x + y) & 0xff));
-    }
-    return image;
 }
 
 // The same picture: size and every pixel's colour.
@@ -637,13 +616,13 @@ private slots:
         QTest::newRow("card: headers only") << card.left(54 + 64);
         QTest::newRow("card: half of its runs") << card.left(card.size() / 2);
         QByteArray wide = card;
-        setLe32(wide, 18, 100000);
+        qToLittleEndian<quint32>(100000, wide.data() + 18);
         QTest::newRow("card: 100000 pixels wide") << wide;
         QByteArray tall = card;
-        setLe32(tall, 22, 0x7fffffff);
+        qToLittleEndian<quint32>(0x7fffffff, tall.data() + 22);
         QTest::newRow("card: 2^31 rows") << tall;
         QByteArray pixelsAfterEnd = card;
-        setLe32(pixelsAfterEnd, 10, quint32(card.size() + 10));
+        qToLittleEndian<quint32>(quint32(card.size() + 10), pixelsAfterEnd.data() + 10);
         QTest::newRow("card: pixels said to start after the end") << pixelsAfterEnd;
         QTest::newRow("border strip: cut in the middle") << strip.left(strip.size() / 2);
         QTest::newRow("screen star: header only") << screenStar.left(512 + 10);
@@ -659,23 +638,23 @@ private slots:
         // Crafted BMP headers: sizes that would overflow if multiplied unchecked, and layouts Qt does not read.
         const QByteArray plain = uncompressedBmp(40, 32, 0, 7, 5);
         QByteArray hugeBoth = plain;
-        setLe32(hugeBoth, 18, 0x7fffffff);
-        setLe32(hugeBoth, 22, 0x7fffffff);
+        qToLittleEndian<quint32>(0x7fffffff, hugeBoth.data() + 18);
+        qToLittleEndian<quint32>(0x7fffffff, hugeBoth.data() + 22);
         QTest::newRow("BMP: 2^31 - 1 square at 32 bits") << hugeBoth;
         QByteArray lowest = plain;
-        setLe32(lowest, 22, 0x80000000);
+        qToLittleEndian<quint32>(0x80000000, lowest.data() + 22);
         QTest::newRow("BMP: -2^31 rows, top-down") << lowest;
         QByteArray negativeWidth = plain;
-        setLe32(negativeWidth, 18, quint32(-7));
+        qToLittleEndian<quint32>(quint32(-7), negativeWidth.data() + 18);
         QTest::newRow("BMP: negative width") << negativeWidth;
         QByteArray manyColours = uncompressedBmp(40, 8, 0, 7, 5);
-        setLe32(manyColours, 46, 0xffffffff);
+        qToLittleEndian<quint32>(0xffffffff, manyColours.data() + 46);
         QTest::newRow("BMP: 2^32 - 1 palette colours") << manyColours;
         QByteArray jpeg = plain;
-        setLe32(jpeg, 30, 4);
+        qToLittleEndian<quint32>(4, jpeg.data() + 30);
         QTest::newRow("BMP: JPEG inside") << jpeg;
         QByteArray unknownHeader = plain;
-        setLe32(unknownHeader, 14, 52);
+        qToLittleEndian<quint32>(52, unknownHeader.data() + 14);
         QTest::newRow("BMP: 52-byte information header") << unknownHeader;
         QTest::newRow("BMP: header cut in the middle") << plain.left(30);
         const QByteArray masks = uncompressedBmp(40, 32, 3, 7, 5);
@@ -724,77 +703,98 @@ private slots:
 class KeptPictureTest : public QObject {
     Q_OBJECT
 private slots:
+    // What the program can show of each picture, taken from the real windows opened on our own resources:
+    // for each picture, the largest width and the largest height among the canvases and window backdrops
+    // that show it, the card canvas among them once a card is on it. Pictures that are printed also reach
+    // the printed page, drawn at one pixel a point, on sheets up to A3 either way up.
+    void initTestCase() {
+        testing::resetProgramState();
+        testing::ProgramFolder folder;
+        folder.copyAllRealResources();
+        App::_NewAppInstance();
+        App::instance()->SetVariables();  // the start-up settings, with every card set chosen
+        mGlobals::bSoundOn = false;
+        mGlobals::sTheFont = QStringLiteral("Arial");
+        mGlobals::iTheFontSize = 12;
+        QHash<const QImage*, QSize> shown;
+        const auto look = [&shown](platform::Window* window) {
+            for (const platform::Canvas* canvas : window->findChildren<platform::Canvas*>())
+                if (canvas->backdrop())
+                    shown[canvas->backdrop()] = shown.value(canvas->backdrop()).expandedTo(canvas->size());
+            window->closeWindow();
+        };
+        look(wDrillParam::instance());
+        MainGame* round = MainGame::instance();
+        round->Timer2()->stop();
+        round->Timer2_Action();  // the first deal, at once: a card on the card view
+        look(round);
+        look(EndGame::instance());
+        look(wResults2::instance());
+        look(About::instance());
+        look(wHelp::instance());
+        look(wPreferences::instance());
+        cardView_ = shown.value(mGlobals::p);  // the card dealt last
+        QVERIFY(cardView_.isValid());
+        for (const auto& [file, accessor] : kNamedPictures) {
+            QVERIFY2(accessor(), file);
+            shownOf_[QString::fromLatin1(file)] = shown.value(accessor());
+        }
+        const QSize a3 = QPageSize(QPageSize::A3).sizePoints();
+        printedPage_ = QSize(std::max(a3.width(), a3.height()), std::max(a3.width(), a3.height()));
+        testing::resetProgramState();
+    }
+
     void init() { testing::resetProgramState(); }
 
-    // The card canvas shows the card's top-left 800 x 600, unscaled.
+    // The card canvas shows the card's top-left corner, unscaled.
     void cardKeepsWhatTheCardViewShows_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QSize>("kept");
         QTest::addColumn<QImage::Format>("format");
-        QTest::newRow("our card") << resourceBytes(cardFile(21)) << QSize(800, 600) << QImage::Format_Indexed8;
+        QTest::newRow("our card") << resourceBytes(cardFile(21)) << QImage::Format_Indexed8;
         QTest::newRow("8-bit BMP, larger both ways")
-            << encoded(patterned(1000, 700, QImage::Format_Indexed8), "bmp") << QSize(800, 600)
-            << QImage::Format_Indexed8;
+            << encoded(patterned(1000, 700, QImage::Format_Indexed8), "bmp") << QImage::Format_Indexed8;
         QTest::newRow("24-bit BMP, larger both ways")
-            << encoded(patterned(900, 650, QImage::Format_RGB32), "bmp") << QSize(800, 600)
-            << QImage::Format_RGB32;
+            << encoded(patterned(900, 650, QImage::Format_RGB32), "bmp") << QImage::Format_RGB32;
         QTest::newRow("8-bit BMP, wider only")
-            << encoded(patterned(1200, 500, QImage::Format_Indexed8), "bmp") << QSize(800, 500)
-            << QImage::Format_Indexed8;
+            << encoded(patterned(1200, 500, QImage::Format_Indexed8), "bmp") << QImage::Format_Indexed8;
         QTest::newRow("8-bit BMP, smaller")
-            << encoded(patterned(400, 300, QImage::Format_Indexed8), "bmp") << QSize(400, 300)
-            << QImage::Format_Indexed8;
-        QTest::newRow("PNG with alpha") << encoded(patterned(1000, 700, QImage::Format_ARGB32), "png")
-                                        << QSize(800, 600) << QImage::Format_ARGB32;
-        QTest::newRow("PNG, 16 bits a channel") << encoded(patterned(1000, 700, QImage::Format_RGBA64), "png")
-                                                << QSize(800, 600) << QImage::Format_ARGB32;
+            << encoded(patterned(400, 300, QImage::Format_Indexed8), "bmp") << QImage::Format_Indexed8;
+        QTest::newRow("PNG with alpha")
+            << encoded(patterned(1000, 700, QImage::Format_ARGB32), "png") << QImage::Format_ARGB32;
+        QTest::newRow("PNG, 16 bits a channel")
+            << encoded(patterned(1000, 700, QImage::Format_RGBA64), "png") << QImage::Format_ARGB32;
         QTest::newRow("PICT with a palette")
-            << PictBuilder(900, 650, false).bytes() << QSize(800, 600) << QImage::Format_Indexed8;
-        QTest::newRow("PICT in direct colour")
-            << PictBuilder(900, 650, true).bytes() << QSize(800, 600) << QImage::Format_RGB32;
+            << PictBuilder(900, 650, false).bytes() << QImage::Format_Indexed8;
+        QTest::newRow("PICT in direct colour") << PictBuilder(900, 650, true).bytes() << QImage::Format_RGB32;
     }
 
     void cardKeepsWhatTheCardViewShows() {
         QFETCH(QByteArray, bytes);
-        QFETCH(QSize, kept);
         QFETCH(QImage::Format, format);
         testing::ProgramFolder folder;
         folder.writeResource(cardFile(5), bytes);
         const QImage* card = ResourceCatalogue::cardPicture(5);
         QVERIFY(card);
+        const QImage whole = platform::decodePicture(bytes);
+        const QSize kept = whole.size().boundedTo(cardView_);
         QCOMPARE(card->size(), kept);
         QCOMPARE(card->format(), format);
-        const QImage whole = platform::decodePicture(bytes);
         QVERIFY(samePixels(*card, whole.copy(QRect(QPoint(0, 0), kept))));
     }
 
-    // Each named picture, as large as the decoder takes it or as we ship it, keeps what its largest control
-    // shows; the icon, drawn scaled, is scaled down instead of cut.
+    // Each named picture, as large as the decoder takes it or as we ship it, keeps what its controls and,
+    // when it is printed, the printed page show. The icon is drawn scaled into its canvases: it is kept
+    // whole, scaled down to the size we ship it at.
     void namedPicturesKeepWhatTheirControlsShow_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<PictureAccessor>("accessor");
         QTest::addColumn<bool>("ours");
-        QTest::addColumn<QSize>("kept");
-        const struct {
-            const char* file;
-            PictureAccessor accessor;
-            QSize largest;
-            QSize ours;
-        } pictures[] = {
-            {"pProgramTitle.bmp", pProgramTitle, {1191, 1191}, {480, 62}},
-            {"MusicNotesBackdrop", MusicNotesBackdrop, {100, 409}, {100, 409}},  // one row more than shown
-            {"ProgramTitleSmall.pict", ProgramTitleSmall, {322, 48}, {322, 42}},
-            {"pAwardStarPrint.pict", pAwardStarPrint, {1191, 1191}, {200, 190}},
-            {"pAwardStarOnScreen.pict", pAwardStarOnScreen, {117, 108}, {117, 108}},
-            {"pTitle_Vertical.bmp", pTitle_Vertical, {95, 170}, {95, 170}},
-            {"pDrillParamBackdrop.bmp", pDrillParamBackdrop, {571, 227}, {571, 227}},
-            {"QuivelIcon512x512.bmp", QuivelIcon512x512, {512, 512}, {512, 512}},
-        };
-        for (const auto& picture : pictures) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, 1500 x 1500").arg(picture.file)))
-                << picture.file << picture.accessor << false << picture.largest;
-            QTest::newRow(qPrintable(QStringLiteral("%1, ours").arg(picture.file)))
-                << picture.file << picture.accessor << true << picture.ours;
+        QTest::addColumn<bool>("printed");
+        for (const auto& [file, accessor] : kNamedPictures) {
+            const bool printed = accessor == pProgramTitle || accessor == pAwardStarPrint;
+            QTest::addRow("%s, 1500 x 1500", file)
+                << QString::fromLatin1(file) << accessor << false << printed;
+            QTest::addRow("%s, ours", file) << QString::fromLatin1(file) << accessor << true << printed;
         }
     }
 
@@ -802,21 +802,41 @@ private slots:
         QFETCH(QString, file);
         QFETCH(PictureAccessor, accessor);
         QFETCH(bool, ours);
-        QFETCH(QSize, kept);
+        QFETCH(bool, printed);
+        const bool icon = accessor == QuivelIcon512x512;
+        QSize bound = icon ? platform::decodePicture(resourceBytes(file)).size() : shownOf_.value(file);
+        if (printed) bound = bound.expandedTo(printedPage_);
+        QVERIFY2(bound.isValid(), "no window shows it");
         const QByteArray bytes =
             ours ? resourceBytes(file) : encoded(patterned(1500, 1500, QImage::Format_Indexed8), "bmp");
         testing::ProgramFolder folder;
         folder.writeResource(file, bytes);
         const QImage* picture = accessor();
         QVERIFY(picture);
-        QCOMPARE(picture->size(), kept);
         const QImage whole = platform::decodePicture(bytes);
-        if (file == QLatin1String("QuivelIcon512x512.bmp"))
+        const QSize kept = whole.size().boundedTo(bound);
+        QCOMPARE(picture->size(), kept);
+        if (icon)
             QVERIFY(samePixels(*picture, whole.scaled(kept, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
         else
             QVERIFY(samePixels(*picture, whole.copy(QRect(QPoint(0, 0), kept))));
         QCOMPARE(picture->format(), whole.format());  // indexed pictures stay indexed
     }
+
+private:
+    static constexpr std::pair<const char*, PictureAccessor> kNamedPictures[] = {
+        {"pProgramTitle.bmp", pProgramTitle},
+        {"MusicNotesBackdrop", MusicNotesBackdrop},
+        {"ProgramTitleSmall.pict", ProgramTitleSmall},
+        {"pAwardStarPrint.pict", pAwardStarPrint},
+        {"pAwardStarOnScreen.pict", pAwardStarOnScreen},
+        {"pTitle_Vertical.bmp", pTitle_Vertical},
+        {"pDrillParamBackdrop.bmp", pDrillParamBackdrop},
+        {"QuivelIcon512x512.bmp", QuivelIcon512x512},
+    };
+    QSize cardView_;
+    QHash<QString, QSize> shownOf_;  // by file name
+    QSize printedPage_;
 };
 
 int main(int argc, char* argv[]) {

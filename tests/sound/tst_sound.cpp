@@ -37,23 +37,30 @@ Q_DECLARE_METATYPE(WavChange)
 class WavReaderTest : public QObject {
     Q_OBJECT
 private slots:
+    // In the plain PCM layout and in the extensible one with the PCM sub-format.
     void readsEveryFormatWePlay_data() {
         QTest::addColumn<int>("rate");
         QTest::addColumn<int>("channels");
         QTest::addColumn<int>("bits");
-        for (int rate : {8000, 11025, 16000, 22050, 32000, 44100, 48000})
-            QTest::addRow("%d Hz, mono, 16-bit", rate) << rate << 1 << 16;
-        QTest::newRow("44100 Hz, stereo, 16-bit") << 44100 << 2 << 16;
-        QTest::newRow("48000 Hz, stereo, 8-bit") << 48000 << 2 << 8;
-        QTest::newRow("22050 Hz, mono, 8-bit") << 22050 << 1 << 8;
-        QTest::newRow("8000 Hz, stereo, 8-bit") << 8000 << 2 << 8;
+        QTest::addColumn<bool>("extensible");
+        for (const bool extensible : {false, true}) {
+            const char* layout = extensible ? ", extensible" : "";
+            for (int rate : {8000, 11025, 16000, 22050, 32000, 44100, 48000})
+                QTest::addRow("%d Hz, mono, 16-bit%s", rate, layout) << rate << 1 << 16 << extensible;
+            QTest::addRow("44100 Hz, stereo, 16-bit%s", layout) << 44100 << 2 << 16 << extensible;
+            QTest::addRow("48000 Hz, stereo, 8-bit%s", layout) << 48000 << 2 << 8 << extensible;
+            QTest::addRow("22050 Hz, mono, 8-bit%s", layout) << 22050 << 1 << 8 << extensible;
+            QTest::addRow("8000 Hz, stereo, 8-bit%s", layout) << 8000 << 2 << 8 << extensible;
+        }
     }
 
     void readsEveryFormatWePlay() {
         QFETCH(int, rate);
         QFETCH(int, channels);
         QFETCH(int, bits);
-        const WavBuilder wav = WavBuilder::ofLength(250, quint32(rate), quint16(channels), quint16(bits));
+        QFETCH(bool, extensible);
+        WavBuilder wav = WavBuilder::ofLength(250, quint32(rate), quint16(channels), quint16(bits));
+        if (extensible) wav.makeExtensible();
         const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav(wav.bytes());
         QVERIFY(sound);
         QCOMPARE(sound->samples(), wav.samples);
@@ -90,7 +97,27 @@ private slots:
         const auto row = [](const char* name, WavChange change) { QTest::newRow(name) << change; };
         row("floating-point samples", [](WavBuilder& w) { w.tag = 3; });
         row("ADPCM samples", [](WavBuilder& w) { w.tag = 2; });
-        row("the extensible format tag", [](WavBuilder& w) { w.tag = 0xFFFE; });
+        // The extensible layout: PCM samples only, each bit of them valid, and the whole extension there.
+        const auto extensible = [&row](const char* name, std::function<void(WavBuilder&)> change) {
+            row(name, [change](WavBuilder& w) {
+                w.makeExtensible();
+                change(w);
+            });
+        };
+        extensible("extensible, floating-point sub-format",
+                   [](WavBuilder& w) { w.subFormat = kFloatSubFormat; });
+        extensible("extensible, PCM's GUID with its last byte changed",
+                   [](WavBuilder& w) { w.subFormat[15] = char(w.subFormat[15] ^ 1); });
+        extensible("extensible, 12 valid bits of 16", [](WavBuilder& w) { w.validBits = 12; });
+        extensible("extensible, 8 valid bits of 16", [](WavBuilder& w) { w.validBits = 8; });
+        extensible("extensible, 24-bit samples", [](WavBuilder& w) { w.bits = 24; });
+        extensible("extensible, three channels", [](WavBuilder& w) { w.channels = 3; });
+        extensible("extensible, format chunk of 39 bytes", [](WavBuilder& w) { w.formatSize = 39; });
+        extensible("extensible, format chunk of 18 bytes", [](WavBuilder& w) { w.formatSize = 18; });
+        extensible("extensible, format chunk of 16 bytes", [](WavBuilder& w) { w.formatSize = 16; });
+        extensible("extensible, extension size 0", [](WavBuilder& w) { w.extensionSize = 0; });
+        extensible("extensible, extension size 21", [](WavBuilder& w) { w.extensionSize = 21; });
+        extensible("extensible, extension size past the chunk", [](WavBuilder& w) { w.extensionSize = 23; });
         row("sample rate 1 Hz", [](WavBuilder& w) { w.sampleRate = 1; });
         row("sample rate 0", [](WavBuilder& w) { w.sampleRate = 0; });
         row("sample rate 44101 Hz", [](WavBuilder& w) { w.sampleRate = 44101; });
@@ -137,14 +164,27 @@ private slots:
         QVERIFY(!platform::Sound::fromWav(bytes));
     }
 
-    // The first whole frame of 16-bit mono ends at byte 46: every shorter copy is no sound.
+    // The first whole frame of 16-bit mono ends 2 bytes after the data chunk's header: at byte 46 in the
+    // plain layout, at byte 70 in the extensible one. Every shorter copy is no sound.
+    void refusesEveryCopyCutBeforeTheFirstFrame_data() {
+        QTest::addColumn<bool>("extensible");
+        QTest::addColumn<qsizetype>("samplesAt");
+        QTest::newRow("plain") << false << qsizetype(44);
+        QTest::newRow("extensible") << true << qsizetype(68);
+    }
+
     void refusesEveryCopyCutBeforeTheFirstFrame() {
-        const QByteArray wav = WavBuilder::ofLength(100).bytes();
-        for (qsizetype size = 0; size < 46; ++size)
+        QFETCH(bool, extensible);
+        QFETCH(qsizetype, samplesAt);
+        WavBuilder builder = WavBuilder::ofLength(100);
+        if (extensible) builder.makeExtensible();
+        const QByteArray wav = builder.bytes();
+        for (qsizetype size = 0; size < samplesAt + 2; ++size)
             QVERIFY2(!platform::Sound::fromWav(wav.left(size)), qPrintable(QString::number(size)));
-        const std::unique_ptr<platform::Sound> oneFrame = platform::Sound::fromWav(wav.left(46));
+        const std::unique_ptr<platform::Sound> oneFrame =
+            platform::Sound::fromWav(wav.left(samplesAt + 2));
         QVERIFY(oneFrame);
-        QCOMPARE(oneFrame->samples(), wav.mid(44, 2));
+        QCOMPARE(oneFrame->samples(), wav.mid(samplesAt, 2));
         QCOMPARE(oneFrame->durationMs(), qint64(1));
     }
 

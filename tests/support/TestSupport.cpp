@@ -12,6 +12,13 @@
 #include "platform/Random.h"
 #include "platform/Window.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own heap: g++ ships no header for its allocator statistics.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 namespace testing {
 
 RecordingMessageBox::RecordingMessageBox() { platform::installMessageBox(this); }
@@ -82,19 +89,14 @@ void resetProgramState() {
     platform::seedRandom(20261214);
 }
 
-namespace {
-
-void appendLe16(QByteArray& out, quint16 v) {
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
+qint64 heapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd);  // in use from the arenas, and in chunks of their own
+#endif
 }
-
-void appendLe32(QByteArray& out, quint32 v) {
-    appendLe16(out, quint16(v & 0xffff));
-    appendLe16(out, quint16(v >> 16));
-}
-
-}  // namespace
 
 WavBuilder WavBuilder::ofLength(int milliseconds, quint32 sampleRate, quint16 channels, quint16 bits) {
     WavBuilder wav;
@@ -107,9 +109,17 @@ WavBuilder WavBuilder::ofLength(int milliseconds, quint32 sampleRate, quint16 ch
     return wav;
 }
 
+void WavBuilder::makeExtensible() {
+    tag = 0xFFFE;
+    extensionSize = 22;
+    channelMask = channels == 2 ? 0x3 : 0x4;  // front left and right; front centre
+    subFormat = kPcmSubFormat;
+    formatSize = 40;
+}
+
 QByteArray WavBuilder::chunk(const char* id, const QByteArray& body) {
     QByteArray out(id, 4);
-    appendLe32(out, quint32(body.size()));
+    appendLittleEndian<quint32>(out, quint32(body.size()));
     out.append(body);
     if (body.size() % 2) out.append('\0');
     return out;
@@ -118,19 +128,25 @@ QByteArray WavBuilder::chunk(const char* id, const QByteArray& body) {
 QByteArray WavBuilder::formatChunk() const {
     QByteArray fields;
     const quint16 align = blockAlign.value_or(quint16(channels * (bits / 8)));
-    appendLe16(fields, tag);
-    appendLe16(fields, channels);
-    appendLe32(fields, sampleRate);
-    appendLe32(fields, byteRate.value_or(sampleRate * align));
-    appendLe16(fields, align);
-    appendLe16(fields, bits);
+    appendLittleEndian<quint16>(fields, tag);
+    appendLittleEndian<quint16>(fields, channels);
+    appendLittleEndian<quint32>(fields, sampleRate);
+    appendLittleEndian<quint32>(fields, byteRate.value_or(sampleRate * align));
+    appendLittleEndian<quint16>(fields, align);
+    appendLittleEndian<quint16>(fields, bits);
+    appendLittleEndian<quint16>(fields, extensionSize);
+    if (!subFormat.isEmpty()) {
+        appendLittleEndian<quint16>(fields, validBits.value_or(bits));
+        appendLittleEndian<quint32>(fields, channelMask);
+        fields.append(subFormat);
+    }
     fields.resize(formatSize, '\0');
     return chunk("fmt ", fields);
 }
 
 QByteArray WavBuilder::bytes() const {
     QByteArray data("data", 4);
-    appendLe32(data, dataSize.value_or(quint32(samples.size())));
+    appendLittleEndian<quint32>(data, dataSize.value_or(quint32(samples.size())));
     data.append(samples);
     QByteArray body = chunksBeforeFormat;
     if (dataBeforeFormat)
@@ -138,7 +154,7 @@ QByteArray WavBuilder::bytes() const {
     else
         body += formatChunk() + chunksBeforeData + (withData ? data : QByteArray());
     QByteArray out("RIFF", 4);
-    appendLe32(out, quint32(4 + body.size()));
+    appendLittleEndian<quint32>(out, quint32(4 + body.size()));
     return out + "WAVE" + body;
 }
 
@@ -146,15 +162,38 @@ QByteArray makeWav(int milliseconds) {
     return WavBuilder::ofLength(milliseconds).bytes();
 }
 
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture whose every pixel differs from its neighbours, so a wrong corner or a shift shows.
+QImage patterned(int width, int height, QImage::Format format) {
+    QImage image(width, height, format);
+    if (format == QImage::Format_Indexed8) {
+        QList<QRgb> palette;
+        for (int i = 0; i < 256; ++i)
+            palette.append(qRgb(i, 255 - i, (i * 7) & 0xff));
+        image.setColorTable(palette);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, uint((x * 3 + y * 5) & 0xff));
+    } else {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixelColor(x, y, QColor((x * 3) & 0xff, (y * 5) & 0xff, (x + y) & 0xff));
+    }
+    return image;
+}
+
 QByteArray makeBmp(int width, int height) {
     QImage image(width, height, QImage::Format_Indexed8);
     image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     image.fill(0);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return encoded(image, "BMP");
 }
 
 }  // namespace testing

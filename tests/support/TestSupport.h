@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
+#include <QImage>
 #include <QMap>
 #include <QStringList>
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <optional>
 
 #include "platform/MessageBox.h"
@@ -60,6 +62,17 @@ private:
 // Back to a fresh process: drill state zeroed, catalogue empty, no window open, fixed random seed.
 void resetProgramState();
 
+// What the heap holds now, in bytes: a test watches it to see that a reader holds no more than it should.
+qint64 heapBytesInUse();
+
+// Appends a number in little-endian byte order, as WAV and BMP headers store their fields.
+template <class T>
+void appendLittleEndian(QByteArray& out, T value) {
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(sizeof(T)));
+    qToLittleEndian(value, out.data() + at);
+}
+
 // A WAV file written field by field; any field can hold what a broken or crafted file holds.
 struct WavBuilder {
     // A well-formed file of the given length, its samples a pattern that shows where each byte came from.
@@ -70,13 +83,22 @@ struct WavBuilder {
     QByteArray formatChunk() const;
     QByteArray bytes() const;
 
+    // The extensible layout that many tools write: the tag 0xFFFE, and after the plain fields an extension of
+    // 22 bytes naming the sub-format, here PCM, with every bit of each sample valid; a 40-byte format chunk.
+    void makeExtensible();
+
     quint16 tag = 1;  // PCM
     quint16 channels = 1;
     quint32 sampleRate = 8000;
     quint16 bits = 16;
     std::optional<quint32> byteRate;    // unset: what the fields above give
     std::optional<quint16> blockAlign;  // unset: what the fields above give
-    qsizetype formatSize = 16;
+    // After the plain fields: the extension's size, then (with a sub-format) the extension itself.
+    quint16 extensionSize = 0;
+    std::optional<quint16> validBits;  // unset: bits
+    quint32 channelMask = 0;
+    QByteArray subFormat;             // empty: no extension
+    qsizetype formatSize = 16;        // the format chunk is cut or padded with zeros to this size
     std::optional<quint32> dataSize;  // unset: the size of the samples
     QByteArray samples;
     QByteArray chunksBeforeFormat;
@@ -85,8 +107,18 @@ struct WavBuilder {
     bool withData = true;
 };
 
+// The sub-format GUIDs of the extensible WAV layout, as a file stores them.
+inline const QByteArray kPcmSubFormat = QByteArray::fromHex("0100000000001000800000aa00389b71");
+inline const QByteArray kFloatSubFormat = QByteArray::fromHex("0300000000001000800000aa00389b71");
+
 // The bytes of a valid 16-bit mono PCM WAV of the given length, at 8000 Hz.
 QByteArray makeWav(int milliseconds);
+
+// The picture in the file format Qt writes under that name ("bmp", "png").
+QByteArray encoded(const QImage& image, const char* format);
+
+// A picture whose every pixel differs from its neighbours, so a wrong corner or a shift shows.
+QImage patterned(int width, int height, QImage::Format format);
 
 // The bytes of a small valid BMP of the given size.
 QByteArray makeBmp(int width, int height);
