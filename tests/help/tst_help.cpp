@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -333,10 +331,7 @@ void HelpWindowTest::helpTextsArePlainUtf8() {
 void HelpWindowTest::ourHelpTextsShowAsStored() {
     ProgramFolder folder;
     folder.copyAllRealResources();
-    const auto stored = [](const QString& fileName) {
-        QFile file(QDir(QStringLiteral(TONARIC_SOURCE_RESOURCES)).filePath(fileName));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    };
+    const auto stored = [](const QString& fileName) { return QString::fromUtf8(realResource(fileName)); };
     wHelp* help = chooseHelp();
     QVERIFY(!shownText(help).isEmpty());
     QCOMPARE(shownText(help), stored(QStringLiteral("ReadMeFirst0.txt")));

@@ -2,8 +2,6 @@
 // read them, fed with our files and with malformed ones.
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -32,13 +30,9 @@
 
 using testing::encoded;
 using testing::patterned;
+using testing::realResource;
 
 namespace {
-
-QByteArray resourceBytes(const QString& fileName) {
-    QFile file(QDir(QStringLiteral(TONARIC_SOURCE_RESOURCES)).filePath(fileName));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString cardFile(int card) {
     return QStringLiteral("p%1.bmp").arg(card);
@@ -285,7 +279,7 @@ private slots:
 
     void everyCardIs800x600WithNothingAboveTheLabelBand() {
         QFETCH(int, card);
-        const QByteArray bytes = resourceBytes(cardFile(card));
+        const QByteArray bytes = realResource(cardFile(card));
         QVERIFY2(bytes.startsWith("BM"), "not a BMP file");
         QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 28), quint16(8));  // bits per pixel
         QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 30), quint32(1));  // RLE8
@@ -303,7 +297,7 @@ private slots:
         QHash<QByteArray, int> cardOfPixels;
         for (int card = 1; card <= 88; ++card) {
             const QImage image =
-                platform::decodePicture(resourceBytes(cardFile(card))).convertToFormat(QImage::Format_RGB32);
+                platform::decodePicture(realResource(cardFile(card))).convertToFormat(QImage::Format_RGB32);
             QVERIFY2(!image.isNull(), qPrintable(cardFile(card)));
             const QByteArray digest = QCryptographicHash::hash(
                 QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Sha256);
@@ -318,7 +312,7 @@ private slots:
     void allCardsTogetherStayUnderFiveMegabytes() {
         qint64 total = 0;
         for (int card = 1; card <= 88; ++card)
-            total += resourceBytes(cardFile(card)).size();
+            total += realResource(cardFile(card)).size();
         QVERIFY2(total > 0 && total < 5'000'000, qPrintable(QString::number(total)));
     }
 };
@@ -344,14 +338,14 @@ private slots:
     void decodesAtItsSize() {
         QFETCH(QString, file);
         QFETCH(QSize, size);
-        const QImage image = platform::decodePicture(resourceBytes(file));
+        const QImage image = platform::decodePicture(realResource(file));
         QCOMPARE(image.size(), size);
         QVERIFY2(hasInk(image, image.rect()), "the picture is blank");
     }
 
     void theSetUpBackdropIsLightEverywhere() {
         const QImage image =
-            platform::decodePicture(resourceBytes(QStringLiteral("pDrillParamBackdrop.bmp")));
+            platform::decodePicture(realResource(QStringLiteral("pDrillParamBackdrop.bmp")));
         QVERIFY(!image.isNull());
         int darkest = 255;
         for (int y = 0; y < image.height(); ++y)
@@ -377,7 +371,7 @@ private slots:
     void theBorderStripShowsNotesInEverySlice() {
         QFETCH(int, left);
         QFETCH(int, width);
-        const QImage strip = platform::decodePicture(resourceBytes(QStringLiteral("MusicNotesBackdrop")));
+        const QImage strip = platform::decodePicture(realResource(QStringLiteral("MusicNotesBackdrop")));
         QVERIFY(!strip.isNull());
         for (int top = 0; top + 50 <= strip.height(); top += 50)
             QVERIFY2(hasInk(strip, QRect(left, top, width, 50)),
@@ -405,7 +399,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, shortestMs);
         QFETCH(int, longestMs);
-        const QByteArray bytes = resourceBytes(file);
+        const QByteArray bytes = realResource(file);
         QVERIFY(bytes.size() > 44);
         QCOMPARE(bytes.mid(12, 4), QByteArray("fmt "));
         QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 20), quint16(1));   // PCM
@@ -435,7 +429,7 @@ private slots:
     void helpTextIsUtf8() {
         QFETCH(QString, file);
         QFETCH(QStringList, mentions);
-        const QByteArray bytes = resourceBytes(file);
+        const QByteArray bytes = realResource(file);
         QVERIFY(!bytes.trimmed().isEmpty());
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8.decode(bytes);
@@ -463,7 +457,7 @@ private slots:
     void ourPictFilesReadInTheirKind() {
         QFETCH(QString, file);
         QFETCH(QImage::Format, format);
-        const QImage image = platform::readPict(resourceBytes(file));
+        const QImage image = platform::readPict(realResource(file));
         QCOMPARE(image.format(), format);
         // White corners around a star or a title: the colours came through, not just the size.
         QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
@@ -608,10 +602,10 @@ class MalformedFileTest : public QObject {
 private slots:
     void givesNoPicture_data() {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray card = resourceBytes(QStringLiteral("p21.bmp"));
-        const QByteArray strip = resourceBytes(QStringLiteral("MusicNotesBackdrop"));
-        const QByteArray screenStar = resourceBytes(QStringLiteral("pAwardStarOnScreen.pict"));
-        const QByteArray printStar = resourceBytes(QStringLiteral("pAwardStarPrint.pict"));
+        const QByteArray card = realResource(QStringLiteral("p21.bmp"));
+        const QByteArray strip = realResource(QStringLiteral("MusicNotesBackdrop"));
+        const QByteArray screenStar = realResource(QStringLiteral("pAwardStarOnScreen.pict"));
+        const QByteArray printStar = realResource(QStringLiteral("pAwardStarPrint.pict"));
         QTest::newRow("zero-length file") << QByteArray();
         QTest::newRow("card: headers only") << card.left(54 + 64);
         QTest::newRow("card: half of its runs") << card.left(card.size() / 2);
@@ -750,7 +744,7 @@ private slots:
     void cardKeepsWhatTheCardViewShows_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QImage::Format>("format");
-        QTest::newRow("our card") << resourceBytes(cardFile(21)) << QImage::Format_Indexed8;
+        QTest::newRow("our card") << realResource(cardFile(21)) << QImage::Format_Indexed8;
         QTest::newRow("8-bit BMP, larger both ways")
             << encoded(patterned(1000, 700, QImage::Format_Indexed8), "bmp") << QImage::Format_Indexed8;
         QTest::newRow("24-bit BMP, larger both ways")
@@ -804,11 +798,11 @@ private slots:
         QFETCH(bool, ours);
         QFETCH(bool, printed);
         const bool icon = accessor == QuivelIcon512x512;
-        QSize bound = icon ? platform::decodePicture(resourceBytes(file)).size() : shownOf_.value(file);
+        QSize bound = icon ? platform::decodePicture(realResource(file)).size() : shownOf_.value(file);
         if (printed) bound = bound.expandedTo(printedPage_);
         QVERIFY2(bound.isValid(), "no window shows it");
         const QByteArray bytes =
-            ours ? resourceBytes(file) : encoded(patterned(1500, 1500, QImage::Format_Indexed8), "bmp");
+            ours ? realResource(file) : encoded(patterned(1500, 1500, QImage::Format_Indexed8), "bmp");
         testing::ProgramFolder folder;
         folder.writeResource(file, bytes);
         const QImage* picture = accessor();

@@ -32,17 +32,16 @@ private:
     QtMessageHandler previous_;
 };
 
-QByteArray realResource(const QString& fileName) {
-    QFile file(QDir(QStringLiteral(TONARIC_SOURCE_RESOURCES)).filePath(fileName));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+std::unique_ptr<platform::Sound> ourSound(const QString& fileName) {
+    return platform::Sound::fromWav(realResource(fileName));
 }
 
 // Plays the sound and gives what the output recorded from just before the play until it should be through.
-QByteArray recordPlay(const QString& output, platform::Sound& sound, int afterMs = 400) {
+QByteArray recordPlay(const QString& output, platform::Sound& sound) {
     Recorder recorder(output);
     if (!recorder.started()) return {};
     sound.play();
-    QTest::qWait(int(sound.durationMs()) + afterMs);
+    QTest::qWait(int(sound.durationMs()) + 400);
     return recorder.stop();
 }
 
@@ -89,7 +88,7 @@ private slots:
 
     void everySoundReachesTheServerWhole() {
         QFETCH(QString, file);
-        const std::unique_ptr<platform::Sound> sound = platform::Sound::fromWav(realResource(file));
+        const std::unique_ptr<platform::Sound> sound = ourSound(file);
         QVERIFY(sound);
         const QByteArray heard = recordPlay(QStringLiteral("speakers"), *sound);
         QVERIFY(!heard.isEmpty());
@@ -100,9 +99,8 @@ private slots:
     // A replay starts the sound again from its beginning and is heard whole; once quiet, no stream stays
     // open, however many plays there were.
     void replaysStartAgainAndLeaveNoStreamOpen() {
-        const std::unique_ptr<platform::Sound> chime = platform::Sound::fromWav(realResource("chime.wav"));
-        const std::unique_ptr<platform::Sound> shuffle =
-            platform::Sound::fromWav(realResource("ShuffleSound.wav"));
+        const std::unique_ptr<platform::Sound> chime = ourSound("chime.wav");
+        const std::unique_ptr<platform::Sound> shuffle = ourSound("ShuffleSound.wav");
         QVERIFY(chime && shuffle);
         {
             Recorder recorder(QStringLiteral("speakers"));
@@ -197,8 +195,7 @@ private slots:
         QFETCH(QString, firstOutput);
         QFETCH(std::function<void()>, change);
         QFETCH(QString, laterOutput);
-        const std::unique_ptr<platform::Sound> click =
-            platform::Sound::fromWav(realResource("ElectronicBleep.wav"));
+        const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
         QVERIFY(click);
         server->pactl({"set-default-sink", firstOutput});
         QVERIFY(bestCorrelation(recordPlay(firstOutput, *click), click->samples()) >= kHeardWhole);
@@ -210,10 +207,10 @@ private slots:
     // A play the server could not take in its time is dropped, not sounded late: after a stall the clicks
     // asked for meanwhile do not all come at once.
     void aPlayTooLateIsDropped() {
-        const std::unique_ptr<platform::Sound> click =
-            platform::Sound::fromWav(realResource("ElectronicBleep.wav"));
+        const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
         QVERIFY(click);
-        QVERIFY(bestCorrelation(recordPlay(QStringLiteral("speakers"), *click), click->samples()) >= kHeardWhole);
+        QVERIFY(bestCorrelation(recordPlay(QStringLiteral("speakers"), *click), click->samples()) >=
+                kHeardWhole);
         Recorder recorder(QStringLiteral("speakers"));
         QVERIFY(recorder.started());
         server->stall();
@@ -236,8 +233,7 @@ private slots:
 
     void aPlayNeverWaitsForTheServer() {
         QFETCH(std::function<void()>, condition);
-        const std::unique_ptr<platform::Sound> click =
-            platform::Sound::fromWav(realResource("ElectronicBleep.wav"));
+        const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
         QVERIFY(click);
         click->play();  // the connection is made before the server changes
         QTest::qWait(200);
@@ -251,8 +247,7 @@ private slots:
 
     // The server comes back (here after it was killed): within a few seconds the clicks are heard again.
     void soundsReturnWithTheServer() {
-        const std::unique_ptr<platform::Sound> click =
-            platform::Sound::fromWav(realResource("ElectronicBleep.wav"));
+        const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
         QVERIFY(click);
         server->kill();
         click->play();  // finds the server gone

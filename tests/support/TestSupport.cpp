@@ -68,6 +68,11 @@ void ProgramFolder::copyRealResource(const QString& fileName) const {
     QFile::copy(QDir(QStringLiteral(TONARIC_SOURCE_RESOURCES)).filePath(fileName), target);
 }
 
+QByteArray realResource(const QString& fileName) {
+    QFile file(QDir(QStringLiteral(TONARIC_SOURCE_RESOURCES)).filePath(fileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void ProgramFolder::copyAllRealResources() const {
     const QDir source(QStringLiteral(TONARIC_SOURCE_RESOURCES));
     for (const QString& name : source.entryList(QDir::Files))

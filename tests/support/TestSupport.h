@@ -111,6 +111,9 @@ struct WavBuilder {
 inline const QByteArray kPcmSubFormat = QByteArray::fromHex("0100000000001000800000aa00389b71");
 inline const QByteArray kFloatSubFormat = QByteArray::fromHex("0300000000001000800000aa00389b71");
 
+// The bytes of one of the program's own resource files, as committed; empty when it cannot be read.
+QByteArray realResource(const QString& fileName);
+
 // The bytes of a valid 16-bit mono PCM WAV of the given length, at 8000 Hz.
 QByteArray makeWav(int milliseconds);
 
