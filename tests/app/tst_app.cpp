@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -60,10 +61,14 @@ std::optional<qint64> bytesReadSoFar() {
     return std::nullopt;
 }
 
-std::optional<struct timespec> modificationTime(const QString& path) {
+std::optional<struct stat> fileStatus(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-    return info.st_mtim;
+    return info;
+}
+
+bool operator==(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 // Sets a file's modification time to the nanosecond, as a copy that keeps times would.
@@ -545,14 +550,14 @@ void CatalogueTest::refusedPictureIsReadOnce() {
              qPrintable(QString::number(read)));
 }
 
-// What tells a file's versions apart: its device, its inode, its size and its modification time to the
-// nanosecond. Each change below puts a good picture in the refused file's place and changes one of these
-// at the most, or none.
+// What tells a file's versions apart: its device, its inode, its size, and its modification and change times
+// to the nanosecond. Each change below puts a good picture in the refused file's place and changes one of
+// these at the most besides the change time, or nothing at all.
 void CatalogueTest::refusedPictureIsReadAgainOnceItChanges_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("shown");
     QTest::newRow("nothing changes") << "none" << false;
-    QTest::newRow("other bytes, same size and time") << "bytes" << false;
+    QTest::newRow("mended in place: same size, modification time set back") << "bytes" << true;
     QTest::newRow("written again, another size") << "size" << true;
     QTest::newRow("modified 1 ns later") << "time" << true;
     QTest::newRow("another file put in its place") << "inode" << true;
@@ -569,18 +574,30 @@ void CatalogueTest::refusedPictureIsReadAgainOnceItChanges() {
     refused.replace(0, 2, "XX");  // no longer a BMP, and no PICT either
     folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), refused);
     for (int request = 0; request < 3; ++request) QVERIFY(!pTitle_Vertical());
-    const std::optional<struct timespec> refusedTime = modificationTime(path);
-    QVERIFY(refusedTime);
+    const std::optional<struct stat> refusedStatus = fileStatus(path);
+    QVERIFY(refusedStatus);
+    const struct timespec refusedTime = refusedStatus->st_mtim;
 
     if (change == QLatin1String("bytes")) {
-        folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), good);
-        QVERIFY(setModificationTime(path, *refusedTime));
+        // As a restore tool or a copy that keeps times would. File times move in coarse ticks, so the mend is
+        // written until its change time has moved on, as it has after any real pause.
+        QElapsedTimer writing;
+        writing.start();
+        std::optional<struct stat> mended;
+        do {
+            folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), good);
+            QVERIFY(setModificationTime(path, refusedTime));
+            mended = fileStatus(path);
+            QVERIFY(mended && writing.elapsed() < 5000);
+        } while (mended->st_ctim == refusedStatus->st_ctim);
+        QVERIFY(mended->st_mtim == refusedTime && mended->st_size == refusedStatus->st_size &&
+                mended->st_ino == refusedStatus->st_ino);
     } else if (change == QLatin1String("size")) {
         folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), makeBmp(100, 170));
-        QVERIFY(setModificationTime(path, *refusedTime));
+        QVERIFY(setModificationTime(path, refusedTime));
     } else if (change == QLatin1String("time")) {
         folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), good);
-        struct timespec later = *refusedTime;
+        struct timespec later = refusedTime;
         later.tv_nsec = (later.tv_nsec + 1) % 1'000'000'000;
         QVERIFY(setModificationTime(path, later));
     } else if (change == QLatin1String("inode")) {
@@ -588,7 +605,7 @@ void CatalogueTest::refusedPictureIsReadAgainOnceItChanges() {
         QFile file(other);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(good) == good.size());
         file.close();
-        QVERIFY(setModificationTime(other, *refusedTime));
+        QVERIFY(setModificationTime(other, refusedTime));
         QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
     } else if (change == QLatin1String("removed")) {
         folder.removeResource(QStringLiteral("pTitle_Vertical.bmp"));
