@@ -203,6 +203,11 @@ void KeyFileTest::parse_data() {
     QTest::newRow("second line over the limit") << "h\n" + longest + "g\nx" << false << QString();
     QTest::newRow("NUL on line 2") << QByteArrayLiteral("h\ngroup1\0\n") << false << QString();
     QTest::newRow("invalid UTF-8 on line 2") << QByteArray("h\ngr\xff\xfeoup\n") << false << QString();
+    // A byte-order mark that starts line 2 is part of the line as read, and counts as a character.
+    QTest::newRow("byte-order mark starts line 2") << QByteArray(
+                                                          "h\n\xef\xbb\xbf"
+                                                          "abcd\n")
+                                                   << true << QStringLiteral("\ufeffabcd");
 
     // Only the second line is decoded: the first is skipped unread and nothing after the second is read.
     QTest::newRow("Latin-1 first line") << QByteArray("Klasse f\xfcr Musik\ngroup1\n") << true
@@ -347,6 +352,26 @@ void KeyFileTest::readFromTheProgramFolder() {
     QCOMPARE(mGlobals::bScoreCollectorActive, active);
     QCOMPARE(mGlobals::sScoreCollectorProgID, active ? QStringLiteral("group1") : QString());
     QDir::setCurrent(QDir::tempPath());
+}
+
+// The reading from the program folder goes through the same streaming reader: a real file is read no further
+// than its second line, however long the line after it. The third line here is 100 MB of zeros that take no
+// room on disk.
+void KeyFileTest::realFileIsReadNoFurtherThanItsSecondLine() {
+    ProgramFolder folder;
+    const QByteArray lines("x\ngroup1\n");
+    folder.writeKeyFile(lines);
+    const QString keyPath = QDir(folder.binFolder()).filePath(QStringLiteral("ScoreCollectorKeyFile"));
+    QVERIFY(QFile::resize(keyPath, lines.size() + 100'000'000));
+    const std::optional<qint64> before = bytesReadSoFar();
+    if (!before) QSKIP("this system does not count the bytes a process reads");
+
+    const KeyFile key = readKeyFile(folder.binFolder());
+    const qint64 read = *bytesReadSoFar() - *before;
+    QVERIFY(key.active);
+    QCOMPARE(key.groupName, QStringLiteral("group1"));
+    // One buffer of the reader, and a little for the counter.
+    QVERIFY2(read <= 65536, qPrintable(QString::number(read)));
 }
 
 // ---- Menu -------------------------------------------------------------------------------------------------
