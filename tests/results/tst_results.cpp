@@ -628,6 +628,7 @@ void ResultWindowsTest::nameRuleHoldsThroughAnyEdits() {
     const QStringList typed{"a", "Z", "\u00e9", "\u0301", note};
     const QStringList pieces{"a",      "Bc", "\u00e9", "e\u0301", "\u0301", note,
                              thumbsUp, " ",  "\r\n",   "\n",      "\r",     "\u2029"};
+    // Undo comes as often as both redos together, so that there is often something to redo.
     const QStringList keys{"undo", "undo",       "redo",      "redo by menu", "home",
                            "end",  "shift+left", "backspace", "select all"};
     const ResultsView view = openResults(QStringLiteral("wResults2"));
