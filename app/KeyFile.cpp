@@ -22,7 +22,8 @@ qsizetype lineEndIn(QByteArrayView bytes) {
 // The group name from the second line's bytes; nullopt when they are no text for one.
 std::optional<KeyFile> groupFrom(const QByteArray& line) {
     if (line.contains('\0')) return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // The line is kept exactly as read: a byte-order mark at its start is a character of it, not dropped.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     KeyFile key;
     key.groupName = utf8.decode(line);
     if (utf8.hasError()) return std::nullopt;

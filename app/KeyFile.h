@@ -19,8 +19,9 @@ using KeyFileSource = std::function<qint64(char* buffer, qint64 size)>;
 
 // Takes the group name from the second line; lines end at CR, LF or CR LF. The first line passes through a
 // small buffer unlooked-at, whatever its length and its bytes, and reading stops at the end of the second,
-// so nothing past it is read. The group name keeps its spaces. A second line longer than kKeyFileLineLimit
-// or with a NUL byte or invalid UTF-8, or an error while reading, is no key file: reporting stays off.
+// so nothing past it is read. The group name keeps its spaces, and a byte-order mark that starts it. A second
+// line longer than kKeyFileLineLimit or with a NUL byte or invalid UTF-8, or an error while reading, is no
+// key file: reporting stays off.
 KeyFile readKeyFile(const KeyFileSource& source);
 
 // Looks for the key file in the given folder. A missing file, a folder of that name or an unreadable file

@@ -13,6 +13,7 @@
 #include "help/LinkLabel.h"
 #include "help/ProgramIcon.h"
 #include "platform/Controls.h"
+#include "platform/TextBoundaries.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ public:
     qsizetype end(qsizetype from, qsizetype longest) {
         const qsizetype limit = from + longest;
         for (QTextBoundaryFinder* boundaries : {&lines_, &graphemes_}) {
-            boundaries->setPosition(limit);
-            const qsizetype end = boundaries->isAtBoundary() ? limit : boundaries->toPreviousBoundary();
+            const qsizetype end = platform::lastBoundaryAtOrBefore(*boundaries, limit);
             if (end > from)
                 return end;
         }

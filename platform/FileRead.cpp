@@ -12,8 +12,9 @@ namespace platform {
 namespace {
 
 FileIdentity identityOf(const struct stat& info) {
-    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec),
-            qint64(info.st_mtim.tv_nsec)};
+    return {quint64(info.st_dev),        quint64(info.st_ino),         qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
+            qint64(info.st_ctim.tv_nsec)};
 }
 
 }  // namespace

@@ -7,13 +7,18 @@
 namespace platform {
 
 // What tells one content of a file on disk from another: a file that is rewritten, or replaced by another
-// under its name, differs in at least one of these (the modification time counts to the nanosecond).
+// under its name, differs in at least one of these (the times count to the nanosecond). The modification
+// time alone is not enough: a restore tool, `touch -d` or a copy that keeps times sets it back, so a file
+// mended in place with the same size could look unchanged. The change time moves with every write and no
+// tool can set it back.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedSeconds = 0;
     qint64 modifiedNanoseconds = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

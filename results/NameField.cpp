@@ -8,8 +8,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextBoundaryFinder>
 #include <QValidator>
+#include <algorithm>
 #include <utility>
+
+#include "platform/TextBoundaries.h"
 
 namespace {
 
@@ -45,10 +49,26 @@ QString onOneLine(QStringView text, int& cursor) {
     return line;
 }
 
-// What goes in of a paste with room for `room` characters: its beginning, on one line.
+// What goes in of a paste with room for `room` characters: its beginning, on one line, cut between two
+// characters as the reader sees them, so that a letter never goes in without its accents.
 QString fitted(QStringView pasted, qsizetype room) {
     int end = int(pasted.size());
-    return leadingCharacters(onOneLine(pasted, end), room).toString();
+    QString line = onOneLine(pasted, end);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+    line.truncate(platform::lastBoundaryAtOrBefore(characters, leadingCharacters(line, room).size()));
+    return line;
+}
+
+// The cursor in the text and never between the two halves of a surrogate pair. QLineEdit's redo puts the
+// cursor where the step after the redone one began, as its history recorded it: for a step that inserted,
+// one place after that, which may be past the end of the text or inside a pair. The place it stood is the
+// start of that pair, or the end of the text.
+int betweenCharacters(QStringView text, int cursor) {
+    cursor = std::clamp(cursor, 0, int(text.size()));
+    if (cursor > 0 && cursor < text.size() && text[cursor - 1].isHighSurrogate() &&
+        text[cursor].isLowSurrogate())
+        --cursor;
+    return cursor;
 }
 
 // Keeps the rule for text that comes in by other ways than the field's own pastes: typing, an input method,
@@ -58,6 +78,7 @@ public:
     explicit NameValidator(QLineEdit* field) : QValidator(field), field_(field) {}
 
     State validate(QString& input, int& cursor) const override {
+        cursor = betweenCharacters(input, cursor);
         int lineCursor = cursor;
         const QString line = onOneLine(input, lineCursor);
         const QStringView afterCursor =
@@ -92,6 +113,7 @@ NameField::NameField(QWidget* parent) : QLineEdit(parent) {
 void NameField::keyPressEvent(QKeyEvent* event) {
     if (!event->matches(QKeySequence::Paste)) {
         QLineEdit::keyPressEvent(event);
+        if (event->matches(QKeySequence::Redo)) dropSelectionOutsideText();
         return;
     }
     // As in QLineEdit: Ctrl+Shift+Insert pastes the selection where the system has one (X11).
@@ -104,10 +126,17 @@ void NameField::keyPressEvent(QKeyEvent* event) {
 
 void NameField::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    // QLineEdit wires its menu's Paste to paste() by name; here it pastes fitted.
-    for (QAction* action : menu->actions())
+    // QLineEdit wires its menu's Paste and Redo to paste() and redo() by name; here they paste fitted and
+    // redo leaving a sound selection.
+    for (QAction* action : menu->actions()) {
         if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
             connect(action, &QAction::triggered, this, [this] { pasteFitted(QClipboard::Clipboard); });
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(redo())))
+            connect(action, &QAction::triggered, this, [this] {
+                redo();
+                dropSelectionOutsideText();
+            });
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
@@ -158,4 +187,11 @@ void NameField::closeUndoStep() {
     const int at = cursorPosition();
     setCursorPosition(at == 0 ? int(text().size()) : 0);
     setCursorPosition(at);
+}
+
+// QLineEdit's history records the removal of a selection that had the cursor at its start with a selection
+// from -1 to 1, and its redo puts that back: the next edit would remove characters from the end of the text
+// and read before its start. No edit ever selects outside the text, so such a selection is none.
+void NameField::dropSelectionOutsideText() {
+    if (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > text().size())) deselect();
 }

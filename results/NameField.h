@@ -6,11 +6,13 @@
 // The student's name in a results window. It goes on one line of the page and of the report, so a line
 // break (typed or pasted) becomes a space, CR LF one space. It holds at most kMaxLength characters, counted
 // as characters: a character outside the Basic Multilingual Plane (a surrogate pair) is one, and is never cut
-// in half. A character typed into a full field is refused; a long paste keeps its beginning.
+// in half. A character typed into a full field is refused; a long paste keeps its beginning, cut between two
+// characters as the reader sees them (a letter with its accents is one).
 //
 // Either way the field's undo history stays as QLineEdit keeps it. Rewriting the text from the validator
 // would clear it, so every way the student pastes (the shortcut, the context menu, the middle button, a
 // drop) fits the text before it goes in, and a paste is one step of the history, as QLineEdit's own is.
+// Redo puts back the text as it was; the cursor and the selection it puts back with it are kept in the text.
 class NameField final : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,4 +31,6 @@ private:
     void pasteFitted(QClipboard::Mode mode);
     // Ends the step of the undo history under way, so that what comes next is undone on its own.
     void closeUndoStep();
+    // After a redo: a selection that reaches outside the text is none.
+    void dropSelectionOutsideText();
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -60,10 +61,14 @@ std::optional<qint64> bytesReadSoFar() {
     return std::nullopt;
 }
 
-std::optional<struct timespec> modificationTime(const QString& path) {
+std::optional<struct stat> fileStatus(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
-    return info.st_mtim;
+    return info;
+}
+
+bool operator==(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 // Sets a file's modification time to the nanosecond, as a copy that keeps times would.
@@ -198,6 +203,11 @@ void KeyFileTest::parse_data() {
     QTest::newRow("second line over the limit") << "h\n" + longest + "g\nx" << false << QString();
     QTest::newRow("NUL on line 2") << QByteArrayLiteral("h\ngroup1\0\n") << false << QString();
     QTest::newRow("invalid UTF-8 on line 2") << QByteArray("h\ngr\xff\xfeoup\n") << false << QString();
+    // A byte-order mark that starts line 2 is part of the line as read, and counts as a character.
+    QTest::newRow("byte-order mark starts line 2") << QByteArray(
+                                                          "h\n\xef\xbb\xbf"
+                                                          "abcd\n")
+                                                   << true << QStringLiteral("\ufeffabcd");
 
     // Only the second line is decoded: the first is skipped unread and nothing after the second is read.
     QTest::newRow("Latin-1 first line") << QByteArray("Klasse f\xfcr Musik\ngroup1\n") << true
@@ -342,6 +352,26 @@ void KeyFileTest::readFromTheProgramFolder() {
     QCOMPARE(mGlobals::bScoreCollectorActive, active);
     QCOMPARE(mGlobals::sScoreCollectorProgID, active ? QStringLiteral("group1") : QString());
     QDir::setCurrent(QDir::tempPath());
+}
+
+// The reading from the program folder goes through the same streaming reader: a real file is read no further
+// than its second line, however long the line after it. The third line here is 100 MB of zeros that take no
+// room on disk.
+void KeyFileTest::realFileIsReadNoFurtherThanItsSecondLine() {
+    ProgramFolder folder;
+    const QByteArray lines("x\ngroup1\n");
+    folder.writeKeyFile(lines);
+    const QString keyPath = QDir(folder.binFolder()).filePath(QStringLiteral("ScoreCollectorKeyFile"));
+    QVERIFY(QFile::resize(keyPath, lines.size() + 100'000'000));
+    const std::optional<qint64> before = bytesReadSoFar();
+    if (!before) QSKIP("this system does not count the bytes a process reads");
+
+    const KeyFile key = readKeyFile(folder.binFolder());
+    const qint64 read = *bytesReadSoFar() - *before;
+    QVERIFY(key.active);
+    QCOMPARE(key.groupName, QStringLiteral("group1"));
+    // One buffer of the reader, and a little for the counter.
+    QVERIFY2(read <= 65536, qPrintable(QString::number(read)));
 }
 
 // ---- Menu -------------------------------------------------------------------------------------------------
@@ -545,14 +575,14 @@ void CatalogueTest::refusedPictureIsReadOnce() {
              qPrintable(QString::number(read)));
 }
 
-// What tells a file's versions apart: its device, its inode, its size and its modification time to the
-// nanosecond. Each change below puts a good picture in the refused file's place and changes one of these
-// at the most, or none.
+// What tells a file's versions apart: its device, its inode, its size, and its modification and change times
+// to the nanosecond. Each change below puts a good picture in the refused file's place and changes one of
+// these at the most besides the change time, or nothing at all.
 void CatalogueTest::refusedPictureIsReadAgainOnceItChanges_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("shown");
     QTest::newRow("nothing changes") << "none" << false;
-    QTest::newRow("other bytes, same size and time") << "bytes" << false;
+    QTest::newRow("mended in place: same size, modification time set back") << "bytes" << true;
     QTest::newRow("written again, another size") << "size" << true;
     QTest::newRow("modified 1 ns later") << "time" << true;
     QTest::newRow("another file put in its place") << "inode" << true;
@@ -569,18 +599,30 @@ void CatalogueTest::refusedPictureIsReadAgainOnceItChanges() {
     refused.replace(0, 2, "XX");  // no longer a BMP, and no PICT either
     folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), refused);
     for (int request = 0; request < 3; ++request) QVERIFY(!pTitle_Vertical());
-    const std::optional<struct timespec> refusedTime = modificationTime(path);
-    QVERIFY(refusedTime);
+    const std::optional<struct stat> refusedStatus = fileStatus(path);
+    QVERIFY(refusedStatus);
+    const struct timespec refusedTime = refusedStatus->st_mtim;
 
     if (change == QLatin1String("bytes")) {
-        folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), good);
-        QVERIFY(setModificationTime(path, *refusedTime));
+        // As a restore tool or a copy that keeps times would. File times move in coarse ticks, so the mend is
+        // written until its change time has moved on, as it has after any real pause.
+        QElapsedTimer writing;
+        writing.start();
+        std::optional<struct stat> mended;
+        do {
+            folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), good);
+            QVERIFY(setModificationTime(path, refusedTime));
+            mended = fileStatus(path);
+            QVERIFY(mended && writing.elapsed() < 5000);
+        } while (mended->st_ctim == refusedStatus->st_ctim);
+        QVERIFY(mended->st_mtim == refusedTime && mended->st_size == refusedStatus->st_size &&
+                mended->st_ino == refusedStatus->st_ino);
     } else if (change == QLatin1String("size")) {
         folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), makeBmp(100, 170));
-        QVERIFY(setModificationTime(path, *refusedTime));
+        QVERIFY(setModificationTime(path, refusedTime));
     } else if (change == QLatin1String("time")) {
         folder.writeResource(QStringLiteral("pTitle_Vertical.bmp"), good);
-        struct timespec later = *refusedTime;
+        struct timespec later = refusedTime;
         later.tv_nsec = (later.tv_nsec + 1) % 1'000'000'000;
         QVERIFY(setModificationTime(path, later));
     } else if (change == QLatin1String("inode")) {
@@ -588,7 +630,7 @@ void CatalogueTest::refusedPictureIsReadAgainOnceItChanges() {
         QFile file(other);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(good) == good.size());
         file.close();
-        QVERIFY(setModificationTime(other, *refusedTime));
+        QVERIFY(setModificationTime(other, refusedTime));
         QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
     } else if (change == QLatin1String("removed")) {
         folder.removeResource(QStringLiteral("pTitle_Vertical.bmp"));

@@ -24,6 +24,7 @@ private slots:
     void readsNoMoreThanTheSecondLineAndHoldsNoMore();
     void readFromTheProgramFolder_data();
     void readFromTheProgramFolder();
+    void realFileIsReadNoFurtherThanItsSecondLine();
 };
 
 class MenuTest : public QObject {

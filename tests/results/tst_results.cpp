@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <random>
 
 #include "app/Resources.h"
 #include "app/mGlobals.h"
@@ -27,6 +28,7 @@
 #include "platform/SystemInfo.h"
 #include "results/EasyUDPSocket.h"
 #include "results/EndGame.h"
+#include "results/NameField.h"
 #include "results/ScoreReport.h"
 #include "results/wResults2.h"
 #include "setup/wDrillParam.h"
@@ -115,6 +117,21 @@ bool canPasteThisWay(const QString& how) {
     return how != QLatin1String("middle button") || QApplication::clipboard()->supportsSelection();
 }
 
+// Opens the field's context menu at its cursor and chooses the item whose caption starts with `caption`.
+void chooseFromContextMenu(QLineEdit* field, const QString& caption) {
+    const QPoint atCursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, atCursor, field->mapToGlobal(atCursor));
+    QApplication::sendEvent(field, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QList<QAction*> items = menu->actions();
+    const auto item = std::find_if(items.begin(), items.end(),
+                                   [&](const QAction* action) { return action->text().startsWith(caption); });
+    QVERIFY(item != items.end());
+    (*item)->trigger();
+    menu->close();
+}
+
 // Pastes the text into the field at its cursor, the way `how` names.
 void pasteInto(QLineEdit* field, const QString& how, const QString& text) {
     QClipboard* clipboard = QApplication::clipboard();
@@ -124,17 +141,7 @@ void pasteInto(QLineEdit* field, const QString& how, const QString& text) {
         QTest::keySequence(field, QKeySequence::Paste);
     } else if (how == QLatin1String("menu")) {
         clipboard->setText(text);
-        QContextMenuEvent request(QContextMenuEvent::Mouse, atCursor, field->mapToGlobal(atCursor));
-        QApplication::sendEvent(field, &request);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        const QList<QAction*> items = menu->actions();
-        const auto paste = std::find_if(items.begin(), items.end(), [](const QAction* item) {
-            return item->text().startsWith(QLatin1String("&Paste"));
-        });
-        QVERIFY(paste != items.end());
-        (*paste)->trigger();
-        menu->close();
+        chooseFromContextMenu(field, QStringLiteral("&Paste"));
     } else if (how == QLatin1String("middle button")) {
         clipboard->setText(text, QClipboard::Selection);
         QTest::mouseClick(field, Qt::MiddleButton, {}, atCursor);
@@ -149,6 +156,79 @@ void pasteInto(QLineEdit* field, const QString& how, const QString& text) {
     }
 }
 
+// One edit of the name field as a student makes it: "type <text>" (a key per character), "paste <text>" (the
+// paste shortcut), "drop <text>" (dropped at the cursor), "redo by menu" (the context menu's Redo), or a key:
+// "undo", "redo", "home", "end", "shift+left", "backspace", "select all".
+void editName(QLineEdit* field, const QString& step) {
+    const qsizetype space = step.indexOf(u' ');
+    const QString action = step.first(space < 0 ? step.size() : space);
+    const QString text = space < 0 ? QString() : step.sliced(space + 1);
+    if (action == QLatin1String("type"))
+        typeCharacters(field, text);
+    else if (action == QLatin1String("paste"))
+        pasteInto(field, QStringLiteral("shortcut"), text);
+    else if (action == QLatin1String("drop"))
+        pasteInto(field, action, text);
+    else if (step == QLatin1String("undo"))
+        QTest::keySequence(field, QKeySequence::Undo);
+    else if (step == QLatin1String("redo"))
+        QTest::keySequence(field, QKeySequence::Redo);
+    else if (step == QLatin1String("redo by menu"))
+        chooseFromContextMenu(field, QStringLiteral("&Redo"));
+    else if (step == QLatin1String("home"))
+        QTest::keyClick(field, Qt::Key_Home);
+    else if (step == QLatin1String("end"))
+        QTest::keyClick(field, Qt::Key_End);
+    else if (step == QLatin1String("shift+left"))
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+    else if (step == QLatin1String("backspace"))
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else if (step == QLatin1String("select all"))
+        QTest::keySequence(field, QKeySequence::SelectAll);
+    else
+        QFAIL(qPrintable(QStringLiteral("no such edit: ") + step));
+}
+
+// The text with every character outside printable ASCII written as its code, so a failure shows what the
+// field held.
+QString readable(const QString& text) {
+    QString shown;
+    for (const QChar c : text)
+        shown += c.unicode() >= 0x20 && c.unicode() < 0x7f
+                     ? QString(c)
+                     : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+    return shown;
+}
+
+// What is wrong with the name field, if anything: it must hold one line of at most 52 characters with no NUL
+// and no half of a surrogate pair, its cursor must stand in the text between two characters and its
+// selection, if any, must lie in the text.
+QString brokenRule(const QLineEdit* field) {
+    const QString text = field->text();
+    QStringList broken;
+    if (text.contains(QChar(0))) broken << QStringLiteral("NUL");
+    const QString lineBreaks = QStringLiteral("\r\n\u2028\u2029");
+    if (std::any_of(text.begin(), text.end(), [&](QChar c) { return lineBreaks.contains(c); }))
+        broken << QStringLiteral("line break");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool paired = text[i].isHighSurrogate()  ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                            : text[i].isLowSurrogate() ? i > 0 && text[i - 1].isHighSurrogate()
+                                                       : true;
+        if (!paired) broken << QStringLiteral("lone surrogate at %1").arg(i);
+    }
+    if (text.toUcs4().size() > NameField::kMaxLength) broken << QStringLiteral("over 52 characters");
+    const int cursor = field->cursorPosition();
+    const bool inPair = cursor > 0 && cursor < text.size() && text[cursor - 1].isHighSurrogate() &&
+                        text[cursor].isLowSurrogate();
+    if (cursor < 0 || cursor > text.size() || inPair) broken << QStringLiteral("cursor at %1").arg(cursor);
+    if (field->hasSelectedText() && (field->selectionStart() < 0 || field->selectionEnd() > text.size()))
+        broken << QStringLiteral("selection from %1 to %2")
+                      .arg(field->selectionStart())
+                      .arg(field->selectionEnd());
+    if (broken.isEmpty()) return {};
+    return broken.join(u", ") + QStringLiteral(" in \"") + readable(text) + u'"';
+}
+
 }  // namespace
 
 void ResultsFixture::setUpRound() {
@@ -159,6 +239,13 @@ void ResultsFixture::setUpRound() {
 void ResultsFixture::tearDownRound() {
     round_.reset();
     sender_.reset();
+}
+
+void ResultsFixture::closeAndCheckTheReportedName(const ResultsView& view, const QString& name) {
+    view.window->closeWindow();
+    QCOMPARE(sender_->reports.size(), 1);
+    const QString line = mGlobals::mEncodeWordReverse(sender_->reports.first().line);
+    QVERIFY2(line.startsWith(name + QStringLiteral(", Tonaric 5.1.1, ")), qPrintable(readable(line)));
 }
 
 // ---- The windows ------------------------------------------------------------------------------------------
@@ -341,13 +428,11 @@ void ResultWindowsTest::nameFieldTakesOneLineOfAtMost52() {
     QVERIFY(view.print->isEnabled());
 
     // The report carries exactly what the field holds.
-    view.window->closeWindow();
-    QCOMPARE(sender_->reports.size(), 1);
-    const QString line = mGlobals::mEncodeWordReverse(sender_->reports.first().line);
-    QVERIFY2(line.startsWith(name + QStringLiteral(", Tonaric 5.1.1, ")), qPrintable(line));
+    closeAndCheckTheReportedName(view, name);
 }
 
-// Whatever the rule refuses or cuts, Ctrl+Z still takes back the last edit, as in any text field.
+// Whatever the rule refuses or cuts, Ctrl+Z still takes back the last edit and Ctrl+Shift+Z puts it back, as
+// in any text field.
 void ResultWindowsTest::nameFieldEditsCanBeUndone_data() {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("how");    // "type", "input method", or a way of pasting
@@ -358,6 +443,7 @@ void ResultWindowsTest::nameFieldEditsCanBeUndone_data() {
     QTest::addColumn<QString>("name");   // then in the field
     QTest::addColumn<int>("nameCursor");
     const QString clef = QString::fromUcs4(U"\U0001D11E");  // one character, two UTF-16 units
+    const QString thumbsUp = QString::fromUcs4(U"\U0001F44D\U0001F3FD");  // two code points, one character
     for (const QString& which : windows()) {
         const QByteArray w = which.toLatin1();
         const auto row = [&w](const char* how, const char* name) {
@@ -379,6 +465,14 @@ void ResultWindowsTest::nameFieldEditsCanBeUndone_data() {
             *row(how, "into the middle") << which << how << "Ann Lee" << 4 << 0 << "B. "
                                          << "Ann B. Lee" << 7;
             *row(how, "into a full field") << which << how << kName52 << 20 << 0 << "XYZ" << kName52 << 20;
+            // Cut between two characters as the reader sees them: a letter keeps its accent, a thumb its skin
+            // tone, or they stay out together.
+            *row(how, "cut before a letter with its accent")
+                << which << how << kName52.left(49) << 49 << 0 << "Zoe\u0301 X" << kName52.left(49) + "Zo"
+                << 51;
+            *row(how, "cut before a thumb with its skin tone")
+                << which << how << kName52.left(50) << 50 << 0 << "a" + thumbsUp << kName52.left(50) + "a"
+                << 51;
             *row(how, "into the middle, cut to fit")
                 << which << how << clef.repeated(50) << 20 << 0 << u'x' + clef + u'y'
                 << clef.repeated(10) + u'x' + clef + clef.repeated(40) << 23;
@@ -417,6 +511,9 @@ void ResultWindowsTest::nameFieldEditsCanBeUndone() {
 
     QTest::keySequence(view.name, QKeySequence::Undo);
     QCOMPARE(view.name->text(), held);
+    QTest::keySequence(view.name, QKeySequence::Redo);
+    QCOMPARE(view.name->text(), name);
+    QVERIFY2(brokenRule(view.name).isEmpty(), qPrintable(brokenRule(view.name)));
 }
 
 // A paste is a step of the undo history of its own, between the typing before and after it, as in any text
@@ -463,6 +560,108 @@ void ResultWindowsTest::pasteIsAnUndoStepOfItsOwn() {
     for (const QString& text : undone) {
         QTest::keySequence(view.name, QKeySequence::Undo);
         QCOMPARE(view.name->text(), text);
+    }
+}
+
+// Redo puts back what was undone and the cursor where the next edit began, in the text and never between
+// the two halves of a character: the name that is printed and reported is what the student sees.
+void ResultWindowsTest::redoKeepsTheName_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QStringList>("steps");  // as editName takes them
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("cursor");
+    const QString notes = QString::fromUcs4(U"\U0001F3B5\U0001F3B5");  // two characters, four UTF-16 units
+    for (const QString& which : windows()) {
+        const QByteArray w = which.toLatin1();
+        const auto row = [&w](const char* name) { return &QTest::addRow("%s %s", w.data(), name); };
+        *row("paste after typing, both undone, one redone")
+            << which << QStringList{"type abc", "paste xyz", "undo", "undo", "redo"} << "abc" << 3;
+        *row("paste after typing, both undone, both redone")
+            << which << QStringList{"type abc", "paste xyz", "undo", "undo", "redo", "redo"} << "abcxyz" << 6;
+        *row("typing after a cursor move, both undone, one redone")
+            << which << QStringList{"type abc", "home", "end", "type d", "undo", "undo", "redo"} << "abc"
+            << 3;
+        *row("paste at the start of two notes, both undone, one redone, then typing")
+            << which << QStringList{"paste " + notes, "home", "paste x", "undo", "undo", "redo", "type y"}
+            << "y" + notes << 1;
+        // The history keeps a removed selection that had the cursor at its start as a selection from -1 to 1.
+        for (const char* redo : {"redo", "redo by menu"}) {
+            *row(qPrintable(
+                QStringLiteral("paste over a selection made leftwards, undone, %1, then typing").arg(redo)))
+                << which << QStringList{"type Z", "shift+left", "paste abc", "undo", redo, "type d"} << "abcd"
+                << 4;
+        }
+        *row("a note erased, undone, redone, then typing")
+            << which << QStringList{"paste " + notes, "backspace", "undo", "redo", "type y"}
+            << notes.first(2) + "y" << 3;
+    }
+}
+
+void ResultWindowsTest::redoKeepsTheName() {
+    QFETCH(QString, which);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(int, cursor);
+    mGlobals::bScoreCollectorActive = true;
+    const ResultsView view = openResults(which);
+    for (const QString& step : steps) {
+        editName(view.name, step);
+        QVERIFY2(brokenRule(view.name).isEmpty(),
+                 qPrintable(QStringLiteral("after %1: %2").arg(readable(step), brokenRule(view.name))));
+    }
+    QCOMPARE(view.name->text(), name);
+    QCOMPARE(view.name->cursorPosition(), cursor);
+
+    closeAndCheckTheReportedName(view, name);
+}
+
+// Any run of edits, undos and redos, with pastes of accents, emoji and line breaks, leaves one line of at
+// most 52 whole characters with the cursor between two of them, after every step. Each sequence has a seed of
+// its own, printed with its steps when it fails.
+void ResultWindowsTest::nameRuleHoldsThroughAnyEdits() {
+    constexpr int kSequences = 3000;
+    constexpr int kSteps = 14;
+    constexpr unsigned kFirstSeed = 20261214;
+    const QString note = QString::fromUcs4(U"\U0001F3B5");
+    // A thumb with a skin tone: two code points, one character as read.
+    const QString thumbsUp = QString::fromUcs4(U"\U0001F44D\U0001F3FD");
+    const QStringList typed{"a", "Z", "\u00e9", "\u0301", note};
+    const QStringList pieces{"a",      "Bc", "\u00e9", "e\u0301", "\u0301", note,
+                             thumbsUp, " ",  "\r\n",   "\n",      "\r",     "\u2029"};
+    // Undo comes as often as both redos together, so that there is often something to redo.
+    const QStringList keys{"undo", "undo",       "redo",      "redo by menu", "home",
+                           "end",  "shift+left", "backspace", "select all"};
+    const ResultsView view = openResults(QStringLiteral("wResults2"));
+    for (int sequence = 0; sequence < kSequences; ++sequence) {
+        const unsigned seed = kFirstSeed + unsigned(sequence);
+        std::mt19937 random(seed);
+        const auto pick = [&random](const QStringList& from) {
+            return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random)];
+        };
+        view.name->setText(QString());  // and no history
+        QStringList steps;
+        for (int s = 0; s < kSteps; ++s) {
+            const int kind = std::uniform_int_distribution<int>(0, 7)(random);
+            if (kind <= 1) {
+                steps << "type " + pick(typed);
+            } else if (kind <= 4) {
+                QString pasted;  // up to some 60 characters, so that many do not fit
+                for (int n = std::uniform_int_distribution<int>(1, 36)(random); n > 0; --n)
+                    pasted += pick(pieces);
+                steps << (kind <= 3 ? "paste " : "drop ") + pasted;
+            } else {
+                steps << pick(keys);
+            }
+            editName(view.name, steps.last());
+            const QString broken = brokenRule(view.name);
+            if (!broken.isEmpty() || QTest::currentTestFailed()) {
+                QStringList shown;
+                for (const QString& step : steps) shown << readable(step);
+                QFAIL(qPrintable(QStringLiteral("seed %1, steps:\n  %2\n%3")
+                                     .arg(seed)
+                                     .arg(shown.join(QStringLiteral("\n  ")), broken)));
+            }
+        }
     }
 }
 

@@ -13,6 +13,8 @@ class ResultsFixture : public QObject {
 protected:
     void setUpRound();
     void tearDownRound();
+    // Closes the window and checks that its score report carries exactly this name.
+    void closeAndCheckTheReportedName(const testing::ResultsView& view, const QString& name);
     std::unique_ptr<testing::FinishedRound> round_;
     std::unique_ptr<testing::RecordingSender> sender_;
 };
@@ -38,6 +40,9 @@ private slots:
     void nameFieldEditsCanBeUndone();
     void pasteIsAnUndoStepOfItsOwn_data();
     void pasteIsAnUndoStepOfItsOwn();
+    void redoKeepsTheName_data();
+    void redoKeepsTheName();
+    void nameRuleHoldsThroughAnyEdits();
     void nameSetByCodeFollowsTheRule_data();
     void nameSetByCodeFollowsTheRule();
     void againShowsSetUpBeforeClosing_data();
