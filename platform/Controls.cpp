@@ -20,7 +20,6 @@ QLabel* makeOpaqueLabel(QWidget* parent, QRect place, const QFont& font) {
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     platform::place(label, place.x(), place.y(), place.width(), place.height());
     return label;
@@ -34,8 +33,6 @@ QPlainTextEdit* makeReadOnlyTextArea(QWidget* parent, QRect place) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette palette = area->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     area->setPalette(palette);

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,6 +19,23 @@ QList<Window*>& registry() {
 }
 
 const char* const kContentProperty = "tonaricContent";
+
+// Our windows are white, so their texts are black whatever the desktop's theme: a dark theme's light text
+// would vanish on them. Only the text colours and the fields' white are ours; frames, push buttons and
+// scroll bars keep the theme's look. Disabled controls are dimmed as a light theme dims them.
+void useProgramColours(QWidget* content) {
+    QPalette palette = content->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::Base, Qt::white);
+    }
+    const QColor dimmedText(190, 190, 190);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, dimmedText);
+    palette.setColor(QPalette::Disabled, QPalette::Text, dimmedText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(239, 239, 239));
+    content->setPalette(palette);
+}
 
 }  // namespace
 
@@ -46,6 +64,7 @@ Window::Window(const Layout& spec)
     setWindowFlags(flags);
 
     content_->setProperty(kContentProperty, true);
+    useProgramColours(content_);
     content_->setFixedSize(spec.contentSize);
     setCentralWidget(content_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
