@@ -49,8 +49,13 @@ void Canvas::setBackdrop(const QImage* picture) {
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
-    if (backdrop_ && !backdrop_->isNull())
+    if (backdrop_ && !backdrop_->isNull()) {
+        // A picture the display stretches to its own pixels is filtered: picked pixel by pixel, a card's
+        // equal staff lines would come out of unequal thickness.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              !qFuzzyCompare(backdrop_->devicePixelRatio(), devicePixelRatioF()));
         painter.drawImage(QPoint(0, 0), *backdrop_);
+    }
 }
 
 Window::Window(const Layout& spec)
