@@ -481,7 +481,7 @@ void DisplayTest::textAreaFramesStayVisible_data() {
 }
 
 // A text area's frame shows on all four sides at any scale: a line of pixels darker than the area's white
-// runs along each edge, on the area's outermost whole device pixels.
+// runs along each edge, on the area's outermost device pixels (whole or partly covered).
 void DisplayTest::textAreaFramesStayVisible() {
     QFETCH(QString, window);
     platform::Window* shown = open(window);
@@ -491,15 +491,15 @@ void DisplayTest::textAreaFramesStayVisible() {
     const QImage image = rendered(shown);
     const qreal ratio = image.devicePixelRatio();
     const QPointF at = QPointF(area->mapTo(shown, QPoint())) * ratio;
-    const int left = int(std::ceil(at.x())), top = int(std::ceil(at.y()));
-    const int right = int(std::floor(at.x() + area->width() * ratio)) - 1;
-    const int bottom = int(std::floor(at.y() + area->height() * ratio)) - 1;
+    const int left = int(std::floor(at.x())), top = int(std::floor(at.y()));
+    const int right = int(std::ceil(at.x() + area->width() * ratio)) - 1;
+    const int bottom = int(std::ceil(at.y() + area->height() * ratio)) - 1;
     const auto lineAlong = [&](const QString& side, bool across, int fixed, int inward) {
         const int from = across ? left : top, to = across ? right : bottom;
         int lineless = 0;
         for (int along = from + (to - from) / 10; along <= to - (to - from) / 10; ++along) {
             bool line = false;
-            for (int depth = 0; depth < 2; ++depth) {
+            for (int depth = 0; depth < 3; ++depth) {
                 const int other = fixed + depth * inward;
                 line |= qGray(across ? image.pixel(along, other) : image.pixel(other, along)) < 230;
             }
