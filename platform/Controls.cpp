@@ -5,15 +5,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <cmath>
 
 namespace platform {
 namespace {
 
-// The style draws a frame's lines along the control's edges. On a scaled display a control may begin part
-// way into a device pixel: the line then lands on the pixel before the control's first whole one, outside
-// what the control may paint, and is lost. There the frame is drawn onto the first and last whole device
-// pixels of the control instead.
+// The style draws a frame's lines along the control's edges. On a scaled display a control may begin or end
+// part way into a device pixel: a line then lands on a pixel outside what the control may paint, or under
+// the text's own white, and is lost. There the frame is drawn onto the outermost device pixels the control
+// paints, which the text and the scroll bar, a whole logical pixel further in, never reach.
 class ReadOnlyTextArea final : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -25,13 +24,15 @@ protected:
             return QPlainTextEdit::event(event);
         QPainter painter(this);
         const QTransform toDevice = painter.deviceTransform();
+        // The device pixels a control paints run from its edges, each rounded to the nearest pixel boundary.
         const QRectF edges = toDevice.mapRect(QRectF(rect()));
-        const qreal left = std::ceil(edges.left()), top = std::ceil(edges.top());
-        const qreal right = std::floor(edges.right()) - 1, bottom = std::floor(edges.bottom()) - 1;
+        const QRect pixels(QPoint(qRound(edges.left()), qRound(edges.top())),
+                           QPoint(qRound(edges.right()) - 1, qRound(edges.bottom()) - 1));
         // The style's lines run along the logical pixels 0 and width - 1 (height - 1): put their centres on
-        // the centres of the whole device pixels at the edges.
-        const QTransform frameToDevice((right - left) / (width() - 1), 0, 0, (bottom - top) / (height() - 1),
-                                       left + 0.5, top + 0.5);
+        // the centres of the outermost of those device pixels.
+        const QTransform frameToDevice(qreal(pixels.width() - 1) / (width() - 1), 0, 0,
+                                       qreal(pixels.height() - 1) / (height() - 1), pixels.left() + 0.5,
+                                       pixels.top() + 0.5);
         painter.setWorldTransform(frameToDevice * toDevice.inverted());
         drawFrame(&painter);
         return true;
