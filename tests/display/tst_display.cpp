@@ -18,12 +18,14 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "app/Resources.h"
 #include "app/mGlobals.h"
 #include "help/About.h"
 #include "help/LinkLabel.h"
 #include "help/wHelp.h"
+#include "platform/Controls.h"
 #include "platform/SystemInfo.h"
 #include "results/EndGame.h"
 #include "results/wResults2.h"
@@ -262,6 +264,35 @@ int clearColumn(const QImage& card, const QList<Band>& lines) {
     return -1;
 }
 
+// The sides of a text area on which the rendered window shows no frame line: along each edge, the
+// outermost three device pixels (the first one partly covered) hold a pixel darker than the area's white.
+QString missingFrameSides(const QImage& image, const QWidget* area) {
+    const qreal ratio = image.devicePixelRatio();
+    const QPointF at = QPointF(area->mapTo(area->window(), QPoint())) * ratio;
+    const int left = int(std::floor(at.x())), top = int(std::floor(at.y()));
+    const int right = int(std::ceil(at.x() + area->width() * ratio)) - 1;
+    const int bottom = int(std::ceil(at.y() + area->height() * ratio)) - 1;
+    QStringList missing;
+    const auto lineAlong = [&](const char* side, bool across, int fixed, int inward) {
+        const int from = across ? left : top, to = across ? right : bottom;
+        int lineless = 0;
+        for (int along = from + (to - from) / 10; along <= to - (to - from) / 10; ++along) {
+            bool line = false;
+            for (int depth = 0; depth < 3; ++depth) {
+                const int other = fixed + depth * inward;
+                line |= qGray(across ? image.pixel(along, other) : image.pixel(other, along)) < 230;
+            }
+            lineless += !line;
+        }
+        if (lineless > 0) missing.append(QStringLiteral("%1: no frame at %2 places").arg(side).arg(lineless));
+    };
+    lineAlong("top", true, top, 1);
+    lineAlong("bottom", true, bottom, -1);
+    lineAlong("left", false, left, 1);
+    lineAlong("right", false, right, -1);
+    return missing.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 class DisplayTest : public QObject {
@@ -280,6 +311,7 @@ private slots:
     void iconIsDrawnAtTheDisplaysPixels();
     void textAreaFramesStayVisible_data();
     void textAreaFramesStayVisible();
+    void textAreaFrameShowsWhereverTheAreaStands();
 
 private:
     // Back to a fresh program with all its files and the drill state as a round of ten leaves it.
@@ -487,31 +519,40 @@ void DisplayTest::textAreaFramesStayVisible() {
     platform::Window* shown = open(window);
     const QList<QPlainTextEdit*> areas = shown->content()->findChildren<QPlainTextEdit*>();
     QCOMPARE(areas.size(), 1);
-    QPlainTextEdit* area = areas.first();
-    const QImage image = rendered(shown);
-    const qreal ratio = image.devicePixelRatio();
-    const QPointF at = QPointF(area->mapTo(shown, QPoint())) * ratio;
-    const int left = int(std::floor(at.x())), top = int(std::floor(at.y()));
-    const int right = int(std::ceil(at.x() + area->width() * ratio)) - 1;
-    const int bottom = int(std::ceil(at.y() + area->height() * ratio)) - 1;
-    const auto lineAlong = [&](const QString& side, bool across, int fixed, int inward) {
-        const int from = across ? left : top, to = across ? right : bottom;
-        int lineless = 0;
-        for (int along = from + (to - from) / 10; along <= to - (to - from) / 10; ++along) {
-            bool line = false;
-            for (int depth = 0; depth < 3; ++depth) {
-                const int other = fixed + depth * inward;
-                line |= qGray(across ? image.pixel(along, other) : image.pixel(other, along)) < 230;
-            }
-            lineless += !line;
-        }
-        QVERIFY2(lineless == 0,
-                 qPrintable(QStringLiteral("%1: no frame at %2 places").arg(side).arg(lineless)));
+    const QString missing = missingFrameSides(rendered(shown), areas.first());
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+}
+
+// The frame is drawn on the device pixels the area covers, wherever it stands and whatever its size: a
+// seeded sequence of places, checked after every move. TONARIC_TEST_SEED repeats a run.
+void DisplayTest::textAreaFrameShowsWhereverTheAreaStands() {
+    const quint32 seed = qEnvironmentVariableIsSet("TONARIC_TEST_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("TONARIC_TEST_SEED"))
+                             : std::random_device()();
+    std::mt19937 random(seed);
+    const auto between = [&random](int low, int high) {
+        return std::uniform_int_distribution(low, high)(random);
     };
-    lineAlong(QStringLiteral("top"), true, top, 1);
-    lineAlong(QStringLiteral("bottom"), true, bottom, -1);
-    lineAlong(QStringLiteral("left"), false, left, 1);
-    lineAlong(QStringLiteral("right"), false, right, -1);
+    auto* window = new platform::Window(platform::Window::Layout{QStringLiteral("Frames"), QSize(420, 320)});
+    QPlainTextEdit* area = platform::makeReadOnlyTextArea(window->content(), {0, 0, 100, 100});
+    area->setPlainText(QStringLiteral("Items Answered Incorrectly:"));
+    window->Show();
+    QStringList steps;
+    for (int step = 0; step < 60; ++step) {
+        const QRect place(between(0, 150), between(0, 150), between(40, 260), between(30, 160));
+        steps.append(QStringLiteral("%1,%2 %3x%4")
+                         .arg(place.x())
+                         .arg(place.y())
+                         .arg(place.width())
+                         .arg(place.height()));
+        platform::place(area, place.x(), place.y(), place.width(), place.height());
+        const QString missing = missingFrameSides(rendered(window), area);
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("seed %1 at scale %2, after the places %3: %4")
+                                 .arg(seed)
+                                 .arg(scale())
+                                 .arg(steps.join(QStringLiteral("; ")), missing)));
+    }
 }
 
 int main(int argc, char* argv[]) {
