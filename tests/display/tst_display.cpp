@@ -392,6 +392,7 @@ void DisplayTest::textsStayReadableUnderADarkTheme() {
         if (!control->isEnabled() && qobject_cast<QPushButton*>(control)) {
             continue;  // push buttons may follow the theme, and disabled ones are dimmed as it dims them
         } else if (!control->isEnabled()) {
+            QVERIFY2(lightPlaces.count(name) == 1, qPrintable(name + " is not shown in a light theme"));
             QCOMPARE(lightPlaces.at(name), area);
             QVERIFY2(light.copy(area) == dark.copy(area),
                      qPrintable(name + " is not dimmed as in a light theme"));
