@@ -27,7 +27,6 @@ Label* boxLabel(Label* label, const char* name, QRect place) {
 QLabel* plainLabel(QWidget* parent, const char* name, QRect place) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    platform::setTextColour(label, Qt::black);
     return boxLabel(label, name, place);
 }
 

@@ -8,6 +8,8 @@ void showProgramIcon(platform::Canvas* canvas, QImage& resized) {
         canvas->setBackdrop(nullptr);
         return;
     }
-    resized = icon->scaled(canvas->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const qreal ratio = canvas->devicePixelRatioF();
+    resized = icon->scaled(canvas->size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    resized.setDevicePixelRatio(ratio);
     canvas->setBackdrop(&resized);
 }

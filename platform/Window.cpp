@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +20,23 @@ QList<Window*>& registry() {
 
 const char* const kContentProperty = "tonaricContent";
 
+// Our windows are white, so their texts are black whatever the desktop's theme: a dark theme's light text
+// would vanish on them. Only the text colours and the fields' white are ours; frames, push buttons and
+// scroll bars keep the theme's look. Disabled controls are dimmed as a light theme dims them.
+void useProgramColours(QWidget* content) {
+    QPalette palette = content->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::Base, Qt::white);
+    }
+    const QColor dimmedText(190, 190, 190);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, dimmedText);
+    palette.setColor(QPalette::Disabled, QPalette::Text, dimmedText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(239, 239, 239));
+    content->setPalette(palette);
+}
+
 }  // namespace
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -31,8 +49,13 @@ void Canvas::setBackdrop(const QImage* picture) {
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
-    if (backdrop_ && !backdrop_->isNull())
+    if (backdrop_ && !backdrop_->isNull()) {
+        // A picture the display stretches to its own pixels is filtered: picked pixel by pixel, a card's
+        // equal staff lines would come out of unequal thickness.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              !qFuzzyCompare(backdrop_->devicePixelRatio(), devicePixelRatioF()));
         painter.drawImage(QPoint(0, 0), *backdrop_);
+    }
 }
 
 Window::Window(const Layout& spec)
@@ -46,6 +69,7 @@ Window::Window(const Layout& spec)
     setWindowFlags(flags);
 
     content_->setProperty(kContentProperty, true);
+    useProgramColours(content_);
     content_->setFixedSize(spec.contentSize);
     setCentralWidget(content_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

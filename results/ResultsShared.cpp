@@ -149,9 +149,5 @@ QLineEdit* ResultsShared::makeNameField(QWidget* content, const QRect& at) {
     auto* field = new NameField(content);
     platform::place(field, at.x(), at.y(), at.width(), at.height());
     field->setFont(platform::screenFont(kGeneva, 18));
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    field->setPalette(palette);
     return field;
 }

@@ -56,7 +56,6 @@ void wDrillParam::CreateControls() {
 
     stVersion_ = makeControl<QLabel>(window, "stVersion", QString(), {708, 233, 100, 20});
     stVersion_->setAlignment(Qt::AlignCenter);
-    platform::setTextColour(stVersion_, Qt::black);
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
