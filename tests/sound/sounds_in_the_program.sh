@@ -8,6 +8,9 @@
 #                     they are heard on the output that is left, and Ctrl+Q still quits
 #   server-stalled    a click plays, the server stops answering, more clicks, Ctrl+Q while it is still stalled
 #   server-restarted  the server is killed and started again: within 5 s the clicks reach the new server
+#   deal-heard        Begin: the round window's first deal flips its cards, each flip playing the shuffle sound
+#                     again while the one before still plays; the last is heard whole. Then quick choices in
+#                     the round: each click cuts the one before short, the last is heard whole
 #   quit-waits        a round played to its results window, whose Quit plays the click and waits for it; the
 #                     click is a long one here (the 1 s chime in its place), cut short by 100 bytes, so that
 #                     the wait shows: the window stays until the click has played, the click is heard whole
@@ -172,6 +175,26 @@ server-restarted)
     done
     stop_recording
     echo "a click reached the new server after $tries more pairs of choices"
+    quit_with_ctrl_q
+    ;;
+deal-heard)
+    start_program "$program"
+    record speakers
+    press "$setup" Return
+    round=$(window_of "Practice")
+    [ -n "$round" ] || fail "Begin opened no round window"
+    sleep 2
+    stop_recording
+    heard_click "$work/Resources/ShuffleSound.wav" || fail "the deal's last shuffle sound was not heard whole"
+    record speakers
+    # The four answer choices in turn, twice (window coordinates: menu bar, then each choice's place).
+    for spot in "140 59" "140 84" "397 59" "397 84" "140 59" "140 84" "397 59" "397 84"; do
+        xdotool mousemove --window "$round" $spot click 1 || fail "could not click in the round window"
+        sleep 0.03
+    done
+    sleep 1
+    stop_recording
+    heard_click "$click" || fail "the last of the quick choices' clicks was not heard whole"
     quit_with_ctrl_q
     ;;
 quit-waits)
