@@ -7,7 +7,9 @@
 #   pipewire                  PipeWire with its session manager and its PulseAudio service, as a desktop runs
 #                             them, each with its own runtime folder and session bus and no devices of the
 #                             machine. It runs its graph at the outputs' rate, so that here too what an
-#                             output's monitor records is what was played.
+#                             output's monitor records is what was played, in slices of at least 1024
+#                             samples, a desktop's usual size: the smaller slices a recorder asking for a
+#                             short latency would bring are now and then missed on a loaded machine.
 #   audio_server.sh start DIR   starts it in DIR (clients use PULSE_SERVER=unix:DIR/native) and waits until
 #                               its outputs are there; exit 77 when it cannot start
 #   audio_server.sh stop DIR    ends it by its process ids and waits until they are gone
