@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "platform/Speakers.h"
+
 namespace {
 
 std::mutex mutex;
@@ -31,21 +33,37 @@ extern "C" int pa_mainloop_prepare(pa_mainloop* loop, int timeout) {
 }
 
 namespace testing {
+namespace {
 
-void LoopGate::close() {
-    const std::lock_guard lock(mutex);
-    closed = true;
-}
-
-bool LoopGate::waitUntilHeld(int milliseconds) {
+// Whether the thread stopped at a wait within that time.
+bool waitUntilHeld(int milliseconds) {
     std::unique_lock lock(mutex);
     return changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return held; });
 }
 
-void LoopGate::step() {
+// Lets the thread go on to the wait it stopped at; it stops again at the next.
+void step() {
     const std::lock_guard lock(mutex);
     held = false;
     changed.notify_all();
+}
+
+}  // namespace
+
+bool LoopGate::holdAtAnIdleWaitAfter(const std::function<void()>& play) {
+    {
+        const std::lock_guard lock(mutex);
+        closed = true;
+    }
+    play();
+    bool playing = false;
+    for (;;) {
+        if (!waitUntilHeld(5000)) return false;
+        const int streams = platform::streamsHeldBySpeakers();
+        if (playing && streams == 0) return true;
+        playing = playing || streams > 0;
+        step();
+    }
 }
 
 void LoopGate::open() {

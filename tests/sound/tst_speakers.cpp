@@ -217,18 +217,7 @@ private slots:
         QVERIFY(likenessOfPlay(QStringLiteral("speakers"), *click) >= kHeardWhole);
         Recorder recorder(QStringLiteral("speakers"));
         QVERIFY(recorder.started());
-        // One more play, followed wait by wait until its stream is gone: the wait the thread then stops at
-        // has nothing from the server to end it.
-        LoopGate::close();
-        click->play();
-        bool playing = false;
-        for (;;) {
-            QVERIFY(LoopGate::waitUntilHeld(5000));
-            const int held = platform::streamsHeldBySpeakers();
-            if (playing && held == 0) break;
-            playing = playing || held > 0;
-            LoopGate::step();
-        }
+        QVERIFY(LoopGate::holdAtAnIdleWaitAfter([&click] { click->play(); }));
         click->play();
         LoopGate::open();
         QTest::qWait(int(click->durationMs()) + 400);
