@@ -39,8 +39,9 @@ sh "$here/audio_server.sh" start "$work/server" || exit $?
 export PULSE_SERVER="unix:$work/server/native"
 
 # A virtual X server on a display number of its own: the server itself picks a free one and writes it out
-# once it listens, so rows running side by side never meet on one display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+# once it listens, so rows running side by side never meet on one display. It never resets: a reset, when its
+# last client goes, could come between xdotool's quick looks and turn the program's connection away.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
 display=$!
 timeout 10 sh -c 'until [ -s "$1" ]; do sleep 0.02; done' sh "$work/display" || {
     echo "FAIL: the virtual X server did not start:"
