@@ -1,13 +1,17 @@
 #include "platform/Speakers.h"
 
 #include <pulse/context.h>
+#include <pulse/error.h>
 #include <pulse/mainloop.h>
 #include <pulse/stream.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -57,13 +61,19 @@ struct Mailbox {
     std::mutex mutex;
     std::condition_variable ended;
     std::vector<PlayRequest> plays;
-    pa_mainloop* loop = nullptr;  // while the audio thread's loop lives
+    int wakeUp = -1;  // an eventfd, while the audio thread's loop watches it
     bool finishing = false;
     bool finished = false;
+    int streamsHeld = 0;  // as the audio thread left them before its last wait
 
-    // With the mutex held: makes the audio thread look at the mailbox at once.
+    // With the mutex held: makes the audio thread look at the mailbox at once. The loop's own wake-up would
+    // not do: the loop empties it before each wait, so a hand-over that came after the thread last looked at
+    // the mailbox would wait until the server next spoke, which on an idle connection is never. This one only
+    // the thread's handler empties, so the wait returns at once.
     void wake() {
-        if (loop) pa_mainloop_wakeup(loop);
+        if (wakeUp < 0) return;
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(wakeUp, &one, sizeof one);
     }
 };
 
@@ -71,6 +81,21 @@ struct Mailbox {
 struct Stream {
     pa_stream* handle;
     PlayRequest play;
+    Clock::time_point asked;        // when the server was asked to make it
+    pa_operation* drain = nullptr;  // while the server drains it
+    bool disconnected = false;      // asked once to end: a second request could end another stream
+    bool unanswered = false;        // the server did not answer its making in time, and may still make it
+
+    // Still being made past its sound's length: the server has lost it, or is stalled.
+    bool stuck() const {
+        return pa_stream_get_state(handle) == PA_STREAM_CREATING && Clock::now() - asked >= play.length;
+    }
+    // Asks the server to end it, once.
+    void disconnect() {
+        if (disconnected || pa_stream_get_state(handle) != PA_STREAM_READY) return;
+        pa_stream_disconnect(handle);
+        disconnected = true;
+    }
 };
 
 // The connection to the audio server and the streams of the sounds playing; lives on the audio thread only.
@@ -78,10 +103,7 @@ class AudioServer {
 public:
     AudioServer(pa_mainloop* loop, std::string clientName)
         : loop_(loop), clientName_(std::move(clientName)) {}
-    ~AudioServer() {
-        for (auto& [sound, stream] : streams_) end(*stream);
-        dropConnection();
-    }
+    ~AudioServer() { dropConnection(); }
     AudioServer(const AudioServer&) = delete;
     AudioServer& operator=(const AudioServer&) = delete;
 
@@ -89,13 +111,19 @@ public:
         if (request.late()) return;
         if (const auto playing = streams_.find(request.sound); playing != streams_.end()) {
             // A replay starts the sound again from its beginning. While the server is still making the
-            // stream, not a sample of it has played: the stream plays the newest play instead.
-            if (pa_stream_get_state(playing->second->handle) == PA_STREAM_CREATING) {
+            // stream, not a sample of it has played: the stream plays the newest play instead, unless the
+            // server has taken longer than the sound itself. Then it has lost the stream or is stalled, and
+            // may still make it one day; only a new connection is sure to leave no stream behind.
+            if (playing->second->stuck()) {
+                dropConnection();
+                lastConnection_.reset();
+            } else if (pa_stream_get_state(playing->second->handle) == PA_STREAM_CREATING) {
                 playing->second->play = std::move(request);
                 return;
+            } else {
+                end(*playing->second);
+                streams_.erase(playing);
             }
-            end(*playing->second);
-            streams_.erase(playing);
         }
         if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
             start(std::move(request));
@@ -108,17 +136,20 @@ public:
     // The end of the program starts no more sounds.
     void dropWaiting() { waiting_.clear(); }
     bool quiet() const { return streams_.empty(); }
+    int streamsHeld() const { return int(streams_.size()); }
 
-    // After each turn of the loop: lets go of the streams and the connection the server has ended.
+    // After each turn of the loop: lets go of the streams and the connection the server has ended. A stream
+    // whose making the server did not answer in time may still be made when the server comes back, and
+    // then play on unseen: the connection goes with it, which ends whatever it left at the server.
     void tidy() {
-        std::erase_if(streams_, [](auto& playing) {
+        bool unanswered = false;
+        std::erase_if(streams_, [&unanswered](auto& playing) {
             if (PA_STREAM_IS_GOOD(pa_stream_get_state(playing.second->handle))) return false;
+            unanswered = unanswered || playing.second->unanswered;
             end(*playing.second);
             return true;
         });
-        if (context_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) {
-            for (auto& [sound, stream] : streams_) end(*stream);
-            streams_.clear();
+        if (context_ && (unanswered || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))) {
             waiting_.clear();
             dropConnection();
         }
@@ -137,7 +168,10 @@ private:
         pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr);
     }
 
+    // Ends every stream with the connection.
     void dropConnection() {
+        for (auto& [sound, stream] : streams_) end(*stream);
+        streams_.clear();
         if (!context_) return;
         pa_context_set_state_callback(context_, nullptr, nullptr);
         pa_context_disconnect(context_);
@@ -160,7 +194,7 @@ private:
         pa_stream* handle = pa_stream_new(context_, "sound", &spec, nullptr);
         if (!handle) return;
         const Sound* sound = request.sound;
-        auto stream = std::make_unique<Stream>(Stream{handle, std::move(request)});
+        auto stream = std::make_unique<Stream>(Stream{handle, std::move(request), Clock::now()});
         pa_stream_set_state_callback(handle, &AudioServer::streamChanged, stream.get());
         // No output named: the server's default output, followed wherever it goes.
         pa_stream_connect_playback(handle, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr);
@@ -168,30 +202,42 @@ private:
     }
 
     static void streamChanged(pa_stream* handle, void* data) {
-        if (pa_stream_get_state(handle) != PA_STREAM_READY) return;
-        const PlayRequest& play = static_cast<const Stream*>(data)->play;
-        if (play.late()) {  // the server took too long: the sound would only sound after its time
-            pa_stream_disconnect(handle);
+        auto* stream = static_cast<Stream*>(data);
+        const pa_stream_state_t state = pa_stream_get_state(handle);
+        if (state == PA_STREAM_FAILED && pa_context_errno(pa_stream_get_context(handle)) == PA_ERR_TIMEOUT)
+            stream->unanswered = true;
+        if (state != PA_STREAM_READY) return;
+        if (stream->play.late()) {  // the server took too long: the sound would only sound after its time
+            stream->disconnect();
             return;
         }
         // The whole sound at once: the server keeps playing it whatever the program does meanwhile. Draining
         // starts it even when it is shorter than the server's prebuffer, and tells when it is through.
+        const PlayRequest& play = stream->play;
         pa_stream_write(handle, play.samples.constData(), size_t(play.samples.size()), nullptr, 0,
                         PA_SEEK_RELATIVE);
-        if (pa_operation* drain = pa_stream_drain(handle, &AudioServer::streamDrained, nullptr))
-            pa_operation_unref(drain);
+        stream->drain = pa_stream_drain(handle, &AudioServer::streamDrained, stream);
     }
 
-    // A sound that has played through closes its stream: a quiet program holds none open.
-    static void streamDrained(pa_stream* handle, int, void*) {
-        if (pa_stream_get_state(handle) == PA_STREAM_READY) pa_stream_disconnect(handle);
+    // A sound that has played through closes its stream: a quiet program holds none open. Only streams still
+    // held get here: letting go of one cancels its drain.
+    static void streamDrained(pa_stream*, int, void* data) {
+        auto* stream = static_cast<Stream*>(data);
+        pa_operation_unref(stream->drain);
+        stream->drain = nullptr;
+        stream->disconnect();
     }
 
-    // Lets go of a stream, ending it when it is playing. One the server is still making is only let go of
-    // here when its connection goes too, which ends it.
-    static void end(const Stream& stream) {
+    // Lets go of a stream, ending it when it is playing; nothing of ours touches it again, not even an answer
+    // still on its way. One the server is still making is only let go of with its connection, which ends it.
+    static void end(Stream& stream) {
         pa_stream_set_state_callback(stream.handle, nullptr, nullptr);
-        if (pa_stream_get_state(stream.handle) == PA_STREAM_READY) pa_stream_disconnect(stream.handle);
+        if (stream.drain) {
+            pa_operation_cancel(stream.drain);
+            pa_operation_unref(stream.drain);
+            stream.drain = nullptr;
+        }
+        stream.disconnect();
         pa_stream_unref(stream.handle);
     }
 
@@ -203,13 +249,23 @@ private:
     std::map<const Sound*, PlayRequest> waiting_;  // plays asked for while the connection is being made
 };
 
+// Empties the wake-up: the thread is about to look at its mailbox.
+void wokenUp(pa_mainloop_api*, pa_io_event*, int wakeUp, pa_io_event_flags_t, void*) {
+    std::uint64_t count;
+    [[maybe_unused]] const ssize_t read = ::read(wakeUp, &count, sizeof count);
+}
+
 void runAudioThread(const std::shared_ptr<Mailbox>& mailbox, const std::string& clientName) {
     pa_mainloop* loop = pa_mainloop_new();
-    if (loop) {
+    const int wakeUp = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    pa_mainloop_api* api = loop ? pa_mainloop_get_api(loop) : nullptr;
+    pa_io_event* woken =
+        api && wakeUp >= 0 ? api->io_new(api, wakeUp, PA_IO_EVENT_INPUT, &wokenUp, nullptr) : nullptr;
+    if (woken) {
         AudioServer server(loop, clientName);
         {
             const std::lock_guard lock(mailbox->mutex);
-            mailbox->loop = loop;
+            mailbox->wakeUp = wakeUp;
         }
         std::optional<Clock::time_point> endBy;
         for (;;) {
@@ -225,6 +281,10 @@ void runAudioThread(const std::shared_ptr<Mailbox>& mailbox, const std::string& 
             } else {
                 for (PlayRequest& play : plays) server.play(std::move(play));
             }
+            {
+                const std::lock_guard lock(mailbox->mutex);
+                mailbox->streamsHeld = server.streamsHeld();
+            }
             // Sleeps until the server answers, a play is handed over or the end is near.
             using std::chrono::microseconds;
             const int timeoutUs =
@@ -235,8 +295,11 @@ void runAudioThread(const std::shared_ptr<Mailbox>& mailbox, const std::string& 
             server.tidy();
         }
         const std::lock_guard lock(mailbox->mutex);
-        mailbox->loop = nullptr;
+        mailbox->wakeUp = -1;
+        mailbox->streamsHeld = 0;
     }
+    if (woken) api->io_free(woken);
+    if (wakeUp >= 0) close(wakeUp);
     if (loop) pa_mainloop_free(loop);
     {
         const std::lock_guard lock(mailbox->mutex);
@@ -281,16 +344,29 @@ public:
 
     void beep() override { QApplication::beep(); }
 
+    int streamsHeld() {
+        const std::lock_guard lock(mailbox_->mutex);
+        return mailbox_->streamsHeld;
+    }
+
 private:
     std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
     std::thread thread_;
 };
 
+Speakers& theSpeakers() {
+    static Speakers output;
+    return output;
+}
+
 }  // namespace
 
 SoundOutput& speakers() {
-    static Speakers output;
-    return output;
+    return theSpeakers();
+}
+
+int streamsHeldBySpeakers() {
+    return theSpeakers().streamsHeld();
 }
 
 }  // namespace platform

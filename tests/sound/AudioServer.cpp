@@ -5,6 +5,8 @@
 #include <QTest>
 #include <csignal>
 
+#include "platform/Speakers.h"
+
 namespace testing {
 namespace {
 
@@ -66,7 +68,8 @@ void AudioServer::removeOutput(const QString& output) {
 int AudioServer::streamsOpen() const {
     return int(pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})
                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                   .size());
+                   .size()) +
+           platform::streamsHeldBySpeakers();
 }
 
 Recorder::Recorder(const QString& output) {

@@ -8,8 +8,8 @@
 
 namespace testing {
 
-// A private audio server for one test process (audio_server.sh): two null outputs, "speakers" (the default)
-// and "headphones". The process's sounds go to it while it lives.
+// A private audio server for one test process (audio_server.sh; TONARIC_AUDIO_SERVER says which server): two
+// null outputs, "speakers" (the default) and "headphones". The process's sounds go to it while it lives.
 class AudioServer {
 public:
     AudioServer();
@@ -20,7 +20,9 @@ public:
     void resume();
     QString pactl(const QStringList& arguments) const;  // its standard output; empty on failure
     void removeOutput(const QString& output);           // as when headphones are unplugged
-    int streamsOpen() const;                            // streams playing to any of its outputs
+    // Streams playing to any of its outputs, and those the speakers still hold, which the server may not
+    // know of (still being made, or lost by the server).
+    int streamsOpen() const;
 
 private:
     QTemporaryDir dir_;

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The real program's sounds against a private audio server (audio_server.sh), under a virtual X server, as a
-# student meets them. Each row ends with the program quitting and its process gone within 5 s, exit code 0.
+# The real program's sounds against a private audio server (audio_server.sh; TONARIC_AUDIO_SERVER says which),
+# under a virtual X server of its own, as a student meets them. Each row ends with the program quitting and its process gone within 5 s, exit code 0.
 #   sounds_in_the_program.sh ROW <the built bin/tonaric> <the built heard tool>
 # Rows:
 #   heard-whole       clicks in the set-up window: the output's recording holds the click, sample for sample
@@ -8,6 +8,9 @@
 #                     they are heard on the output that is left, and Ctrl+Q still quits
 #   server-stalled    a click plays, the server stops answering, more clicks, Ctrl+Q while it is still stalled
 #   server-restarted  the server is killed and started again: within 5 s the clicks reach the new server
+#   deal-heard        Begin: the round window's first deal flips its cards, each flip playing the shuffle sound
+#                     again while the one before still plays; the last is heard whole. Then quick choices in
+#                     the round: each click cuts the one before short, the last is heard whole
 #   quit-waits        a round played to its results window, whose Quit plays the click and waits for it; the
 #                     click is a long one here (the 1 s chime in its place), cut short by 100 bytes, so that
 #                     the wait shows: the window stays until the click has played, the click is heard whole
@@ -19,26 +22,33 @@ heard=$3
 here=$(cd "$(dirname "$0")" && pwd)
 seconds_to_exit=5
 
-if [ "${4:-}" != --inside-display ]; then
-    for tool in xvfb-run xauth xdotool timeout tail truncate parec pactl pulseaudio; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is needed to drive the program and its audio server"
-            exit 77
-        fi
-    done
-    work=$(mktemp -d)
-    trap 'sh "$here/audio_server.sh" stop "$work/server"; rm -rf "$work"' EXIT
-    mkdir "$work/bin" "$work/server"
-    cp "$program" "$work/bin/" || exit 1
-    cp -R "$(dirname "$program")/../Resources" "$work/Resources" || exit 1
-    sh "$here/audio_server.sh" start "$work/server" || exit $?
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
-        sh "$0" "$row" "$work/bin/$(basename "$program")" "$heard" --inside-display "$work"
-    exit $?
-fi
-
-work=$5
+for tool in Xvfb xdotool timeout tail truncate parec pactl; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is needed to drive the program and its audio server"
+        exit 77
+    fi
+done
+work=$(mktemp -d)
+display=""
+trap '[ -n "$display" ] && kill "$display" 2>/dev/null; sh "$here/audio_server.sh" stop "$work/server"; rm -rf "$work"' EXIT
+mkdir "$work/bin" "$work/server"
+cp "$program" "$work/bin/" || exit 1
+cp -R "$(dirname "$program")/../Resources" "$work/Resources" || exit 1
+program="$work/bin/$(basename "$program")"
+sh "$here/audio_server.sh" start "$work/server" || exit $?
 export PULSE_SERVER="unix:$work/server/native"
+
+# A virtual X server on a display number of its own: the server itself picks a free one and writes it out
+# once it listens, so rows running side by side never meet on one display. It never resets: a reset, when its
+# last client goes, could come between xdotool's quick looks and turn the program's connection away.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+display=$!
+timeout 10 sh -c 'until [ -s "$1" ]; do sleep 0.02; done' sh "$work/display" || {
+    echo "FAIL: the virtual X server did not start:"
+    cat "$work/xvfb.log"
+    exit 1
+}
+export DISPLAY=":$(cat "$work/display")"
 click="$work/Resources/ElectronicBleep.wav"
 pid=""
 recorder=""
@@ -166,6 +176,26 @@ server-restarted)
     done
     stop_recording
     echo "a click reached the new server after $tries more pairs of choices"
+    quit_with_ctrl_q
+    ;;
+deal-heard)
+    start_program "$program"
+    record speakers
+    press "$setup" Return
+    round=$(window_of "Practice")
+    [ -n "$round" ] || fail "Begin opened no round window"
+    sleep 2
+    stop_recording
+    heard_click "$work/Resources/ShuffleSound.wav" || fail "the deal's last shuffle sound was not heard whole"
+    record speakers
+    # The four answer choices in turn, twice (window coordinates: menu bar, then each choice's place).
+    for spot in "140 59" "140 84" "397 59" "397 84" "140 59" "140 84" "397 59" "397 84"; do
+        xdotool mousemove --window "$round" $spot click 1 || fail "could not click in the round window"
+        sleep 0.03
+    done
+    sleep 1
+    stop_recording
+    heard_click "$click" || fail "the last of the quick choices' clicks was not heard whole"
     quit_with_ctrl_q
     ;;
 quit-waits)

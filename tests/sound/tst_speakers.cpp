@@ -1,35 +1,64 @@
-// The speakers against a real audio server of the test's own: what reaches the server, sample for sample;
-// that a play never waits for the server, whatever state it is in; that sounds follow the default output,
-// and come back when the server does. The cases run in order: the later ones remove an output, stall the
-// server and kill it.
+// The speakers against a real audio server of the test's own (the PulseAudio daemon or PipeWire's PulseAudio
+// service, as TONARIC_AUDIO_SERVER says): what reaches the server, sample for sample, replays included; that
+// a play never waits for the server, whatever state it is in; that sounds follow the default output, leave
+// no stream behind after a stall, and come back when the server does. The cases run in order: the later ones
+// remove an output, stall the server and kill it.
+
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "AudioServer.h"
+#include "LoopGate.h"
 #include "Recording.h"
 #include "app/Resources.h"
 #include "app/mGlobals.h"
 #include "platform/Sound.h"
+#include "platform/Speakers.h"
 #include "support/TestSupport.h"
 
 using namespace testing;
 
 namespace {
 
-// Collects every message Qt prints while it lives.
-class MessageCatcher {
+// Collects what the process writes to its standard error stream while it lives: Qt's messages and the audio
+// library's, which writes there directly.
+class StandardErrorCatcher {
 public:
-    MessageCatcher() { previous_ = qInstallMessageHandler(&MessageCatcher::handle); }
-    ~MessageCatcher() { qInstallMessageHandler(previous_); }
-    static inline QStringList messages;
+    StandardErrorCatcher() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        if (file_.open()) dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCatcher() { restore(); }
+    StandardErrorCatcher(const StandardErrorCatcher&) = delete;
+    StandardErrorCatcher& operator=(const StandardErrorCatcher&) = delete;
+
+    // What was written, once the stream is back where it was.
+    QByteArray written() {
+        restore();
+        file_.seek(0);
+        return file_.readAll();
+    }
 
 private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) { messages.append(text); }
-    QtMessageHandler previous_;
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+    QTemporaryFile file_;
+    int saved_ = -1;
 };
 
 std::unique_ptr<platform::Sound> ourSound(const QString& fileName) {
@@ -43,6 +72,11 @@ QByteArray recordPlay(const QString& output, platform::Sound& sound) {
     sound.play();
     QTest::qWait(int(sound.durationMs()) + 400);
     return recorder.stop();
+}
+
+// How closely what the output recorded of one play holds the whole sound.
+double likenessOfPlay(const QString& output, platform::Sound& sound) {
+    return bestCorrelation(recordPlay(output, sound), sound.samples());
 }
 
 // How long each of a row of plays keeps its caller, in milliseconds, sorted.
@@ -74,6 +108,8 @@ private slots:
         folder_->copyAllRealResources();
     }
     void cleanup() {
+        LoopGate::open();
+        server->resume();
         ResourceCatalogue::releaseSoundsAndTexts();
         folder_.reset();
     }
@@ -96,28 +132,98 @@ private slots:
         QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
     }
 
-    // A replay starts the sound again from its beginning and is heard whole; once quiet, no stream stays
-    // open, however many plays there were.
-    void replaysStartAgainAndLeaveNoStreamOpen() {
-        const std::unique_ptr<platform::Sound> chime = ourSound("chime.wav");
-        const std::unique_ptr<platform::Sound> shuffle = ourSound("ShuffleSound.wav");
-        QVERIFY(chime && shuffle);
+    // A replay starts the sound again from its beginning and is heard whole, and so is every play of it
+    // after: the stream it cut short takes nothing of the new one with it.
+    void aReplayIsHeardWhole_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("replayAfterMs");
+        QTest::newRow("chime, while its stream is being made") << "chime.wav" << 0;
+        QTest::newRow("chime, 50 ms in") << "chime.wav" << 50;
+        QTest::newRow("chime, 300 ms in") << "chime.wav" << 300;
+        QTest::newRow("click, 40 ms in") << "ElectronicBleep.wav" << 40;
+        QTest::newRow("shuffle, 20 ms in") << "ShuffleSound.wav" << 20;
+    }
+
+    void aReplayIsHeardWhole() {
+        QFETCH(QString, file);
+        QFETCH(int, replayAfterMs);
+        const std::unique_ptr<platform::Sound> sound = ourSound(file);
+        QVERIFY(sound);
         {
             Recorder recorder(QStringLiteral("speakers"));
             QVERIFY(recorder.started());
-            chime->play();
-            QTest::qWait(300);
-            chime->play();
-            QTest::qWait(int(chime->durationMs()) + 400);
-            const QByteArray heard = recorder.stop();
-            const double likeness = bestCorrelation(heard, chime->samples());
-            QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
+            sound->play();
+            QTest::qWait(replayAfterMs);
+            sound->play();
+            QTest::qWait(int(sound->durationMs()) + 400);
+            const double likeness = bestCorrelation(recorder.stop(), sound->samples());
+            QVERIFY2(likeness >= kHeardWhole, qPrintable(QStringLiteral("the replay: %1").arg(likeness)));
         }
+        for (int play = 1; play <= 3; ++play) {
+            const double likeness = likenessOfPlay(QStringLiteral("speakers"), *sound);
+            QVERIFY2(likeness >= kHeardWhole,
+                     qPrintable(QStringLiteral("play %1 after the replay: %2").arg(play).arg(likeness)));
+        }
+    }
+
+    // A deal plays its shuffle sound once a flip, a few milliseconds apart: each play cuts the one before
+    // short, and the last of each deal is heard whole. Deals of random lengths and gaps, from a seed that a
+    // failure prints with the steps that led to it.
+    void aDealsReplaysEndWithTheWholeSound() {
+        const std::unique_ptr<platform::Sound> shuffle = ourSound("ShuffleSound.wav");
+        QVERIFY(shuffle);
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        QStringList steps;
+        for (int deal = 1; deal <= 6; ++deal) {
+            Recorder recorder(QStringLiteral("speakers"));
+            QVERIFY(recorder.started());
+            const int flips = random.bounded(2, 16);
+            QStringList gaps;
+            for (int flip = 1; flip <= flips; ++flip) {
+                shuffle->play();
+                const int gapMs = random.bounded(0, 8);
+                gaps.append(QString::number(gapMs));
+                if (flip < flips) QTest::qWait(gapMs);
+            }
+            steps.append(
+                QStringLiteral("deal %1: %2 flips, gaps %3 ms").arg(deal).arg(flips).arg(gaps.join(',')));
+            QTest::qWait(int(shuffle->durationMs()) + 400);
+            const double likeness = bestCorrelation(recorder.stop(), shuffle->samples());
+            QVERIFY2(likeness >= kHeardWhole,
+                     qPrintable(QStringLiteral("seed %1, the last flip heard at %2 in\n%3")
+                                    .arg(seed)
+                                    .arg(likeness)
+                                    .arg(steps.join('\n'))));
+        }
+    }
+
+    // Once quiet, no stream stays open, however many plays there were.
+    void manyPlaysLeaveNoStreamOpen() {
+        const std::unique_ptr<platform::Sound> shuffle = ourSound("ShuffleSound.wav");
+        QVERIFY(shuffle);
         for (int i = 0; i < 200; ++i) {
             shuffle->play();
             QTest::qWait(1);
         }
         QTRY_COMPARE_WITH_TIMEOUT(server->streamsOpen(), 0, 5000);
+    }
+
+    // A play handed over just before the audio thread starts to wait, on a connection with nothing more to
+    // say, still wakes the thread: it is played at once, not when the server next speaks.
+    void aPlayHandedOverBeforeTheWaitIsHeard() {
+        const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
+        QVERIFY(click);
+        QVERIFY(likenessOfPlay(QStringLiteral("speakers"), *click) >= kHeardWhole);
+        Recorder recorder(QStringLiteral("speakers"));
+        QVERIFY(recorder.started());
+        QVERIFY(LoopGate::holdAtAnIdleWaitAfter([&click] { click->play(); }));
+        click->play();
+        LoopGate::open();
+        QTest::qWait(int(click->durationMs()) + 400);
+        const double likeness =
+            bestCorrelation(recorder.lastMs(int(click->durationMs()) + 400), click->samples());
+        QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
     }
 
     // Sounds from broken or crafted files play what they hold, or nothing, and never hold the program: the
@@ -151,8 +257,7 @@ private slots:
 
         qint64 slowestPlay = 0;
         {
-            const MessageCatcher catcher;
-            MessageCatcher::messages.clear();
+            StandardErrorCatcher catcher;
             for (int i = 0; i < 15; ++i) {
                 QElapsedTimer clock;
                 clock.start();
@@ -160,7 +265,8 @@ private slots:
                 slowestPlay = std::max(slowestPlay, clock.elapsed());
             }
             QTest::qWait(100);
-            QVERIFY2(MessageCatcher::messages.isEmpty(), qPrintable(MessageCatcher::messages.join('\n')));
+            const QByteArray written = catcher.written();
+            QVERIFY2(written.isEmpty(), written.constData());
         }
         QVERIFY2(slowestPlay < 100, qPrintable(QString::number(slowestPlay)));
 
@@ -198,9 +304,9 @@ private slots:
         const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
         QVERIFY(click);
         server->pactl({"set-default-sink", firstOutput});
-        QVERIFY(bestCorrelation(recordPlay(firstOutput, *click), click->samples()) >= kHeardWhole);
+        QVERIFY(likenessOfPlay(firstOutput, *click) >= kHeardWhole);
         change();
-        const double likeness = bestCorrelation(recordPlay(laterOutput, *click), click->samples());
+        const double likeness = likenessOfPlay(laterOutput, *click);
         QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
     }
 
@@ -209,8 +315,7 @@ private slots:
     void aPlayTooLateIsDropped() {
         const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
         QVERIFY(click);
-        QVERIFY(bestCorrelation(recordPlay(QStringLiteral("speakers"), *click), click->samples()) >=
-                kHeardWhole);
+        QVERIFY(likenessOfPlay(QStringLiteral("speakers"), *click) >= kHeardWhole);
         Recorder recorder(QStringLiteral("speakers"));
         QVERIFY(recorder.started());
         server->stall();
@@ -221,6 +326,24 @@ private slots:
         const QByteArray heard = recorder.stop();
         QVERIFY(!heard.isEmpty());
         QCOMPARE(heard.count('\0'), heard.size());  // silence, sample for sample
+    }
+
+    // A stall longer than the server's time to answer, with clicks asked for during it, then a click after
+    // it: once that click is through, the program holds no stream, and the server has none of ours.
+    void noStreamIsLeftAfterALongStall() {
+        const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
+        QVERIFY(click);
+        QVERIFY(likenessOfPlay(QStringLiteral("speakers"), *click) >= kHeardWhole);
+        server->stall();
+        for (int second = 0; second < 33; second += 3) {
+            click->play();
+            QTest::qWait(3000);
+        }
+        server->resume();
+        QTest::qWait(1000);
+        click->play();
+        QTest::qWait(int(click->durationMs()));
+        QTRY_COMPARE_WITH_TIMEOUT(server->streamsOpen(), 0, 5000);
     }
 
     // Whatever the server does, a play hands the sound over and returns: no play waits for the server.
