@@ -9,8 +9,11 @@
 #   server-stalled    a click plays, the server stops answering, more clicks, Ctrl+Q while it is still stalled
 #   server-restarted  the server is killed and started again: within 5 s the clicks reach the new server
 #   deal-heard        Begin: the round window's first deal flips its cards, each flip playing the shuffle sound
-#                     again while the one before still plays; the last is heard whole. Then quick choices in
-#                     the round: each click cuts the one before short, the last is heard whole
+#                     again while the one before still plays; the last is heard whole. Begin's own click is
+#                     made unplayable here: on a server slow to make streams it would still sound under the
+#                     shuffle, and the recording would hold the two mixed
+#   choices-heard     quick choices in the round once its deal is through: each click cuts the one before
+#                     short, the last is heard whole
 #   quit-waits        a round played to its results window, whose Quit plays the click and waits for it; the
 #                     click is a long one here (the 1 s chime in its place), cut short by 100 bytes, so that
 #                     the wait shows: the window stays until the click has played, the click is heard whole
@@ -179,14 +182,22 @@ server-restarted)
     quit_with_ctrl_q
     ;;
 deal-heard)
+    : >"$click"
     start_program "$program"
     record speakers
     press "$setup" Return
-    round=$(window_of "Practice")
-    [ -n "$round" ] || fail "Begin opened no round window"
+    [ -n "$(window_of "Practice")" ] || fail "Begin opened no round window"
     sleep 2
     stop_recording
     heard_click "$work/Resources/ShuffleSound.wav" || fail "the deal's last shuffle sound was not heard whole"
+    quit_with_ctrl_q
+    ;;
+choices-heard)
+    start_program "$program"
+    press "$setup" Return
+    round=$(window_of "Practice")
+    [ -n "$round" ] || fail "Begin opened no round window"
+    sleep 1  # the first deal's shuffle sounds play out
     record speakers
     # The four answer choices in turn, twice (window coordinates: menu bar, then each choice's place).
     for spot in "140 59" "140 84" "397 59" "397 84" "140 59" "140 84" "397 59" "397 84"; do
