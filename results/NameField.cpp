@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QTextBoundaryFinder>
 #include <QValidator>
-#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "platform/TextBoundaries.h"
@@ -30,21 +30,23 @@ qsizetype characterCount(QStringView text) {
     return text.toUcs4().size();
 }
 
-// The text on one line: every line break becomes a space, CR LF one space. `cursor`, a place in the text,
-// keeps its place.
+// The text on one line and with no control character: a tab and every line break (CR LF together) become a
+// space, and any other control character (C0, DEL, C1) goes. `cursor`, a place in the text, keeps its place.
 QString onOneLine(QStringView text, int& cursor) {
     QString line;
     line.reserve(text.size());
     const int before = cursor;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+        const char16_t c = text[i].unicode();
+        const bool crLf = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+        const bool space = c == u'\t' || c == u'\n' || c == u'\r' || c == 0x85 || c == QChar::LineSeparator ||
+                           c == QChar::ParagraphSeparator;
+        const bool control = c < 0x20 || (c >= 0x7f && c <= 0x9f);
+        if (crLf || (control && !space)) {
             if (i < before) --cursor;
             continue;
         }
-        const bool lineBreak =
-            c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-        line += lineBreak ? QChar(u' ') : c;
+        line += space ? QChar(u' ') : text[i];
     }
     return line;
 }
@@ -59,26 +61,14 @@ QString fitted(QStringView pasted, qsizetype room) {
     return line;
 }
 
-// The cursor in the text and never between the two halves of a surrogate pair. QLineEdit's redo puts the
-// cursor where the step after the redone one began, as its history recorded it: for a step that inserted,
-// one place after that, which may be past the end of the text or inside a pair. The place it stood is the
-// start of that pair, or the end of the text.
-int betweenCharacters(QStringView text, int cursor) {
-    cursor = std::clamp(cursor, 0, int(text.size()));
-    if (cursor > 0 && cursor < text.size() && text[cursor - 1].isHighSurrogate() &&
-        text[cursor].isLowSurrogate())
-        --cursor;
-    return cursor;
-}
-
-// Keeps the rule for text that comes in by other ways than the field's own pastes: typing, an input method,
-// or code. What was just put in ends at the cursor, so what does not fit is cut there.
+// Keeps the rule for text that comes in by other ways than the field's own pastes: typing, an input method, a
+// drop, or code. What was just put in ends at the cursor, so what does not fit is cut there: a character
+// typed into a full field leaves the text as it was.
 class NameValidator final : public QValidator {
 public:
-    explicit NameValidator(QLineEdit* field) : QValidator(field), field_(field) {}
+    explicit NameValidator(QObject* parent) : QValidator(parent) {}
 
     State validate(QString& input, int& cursor) const override {
-        cursor = betweenCharacters(input, cursor);
         int lineCursor = cursor;
         const QString line = onOneLine(input, lineCursor);
         const QStringView afterCursor =
@@ -87,55 +77,78 @@ public:
                                                    NameField::kMaxLength - characterCount(afterCursor));
         QString shaped = kept.toString().append(afterCursor);
         if (shaped != input) {
-            // Rewriting the text clears the field's undo history; refusing the edit keeps it. So an edit of
-            // which nothing would stay (a character typed into a full field) is refused. Text set by code has
-            // no history left to keep, and QLineEdit would keep it even refused: it is always rewritten.
-            if (shaped == held_ && field_->isUndoAvailable()) return Invalid;
             input = std::move(shaped);
             cursor = int(kept.size());
         }
-        held_ = input;
         return Acceptable;
     }
-
-private:
-    const QLineEdit* field_;
-    // The field's text: every change of it is validated here first, and stays only when accepted.
-    mutable QString held_;
 };
 
 }  // namespace
 
 NameField::NameField(QWidget* parent) : QLineEdit(parent) {
     setValidator(new NameValidator(this));
+    // textEdited comes just before textChanged, and only for the student's own edits.
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    connect(this, &QLineEdit::textChanged, this, &NameField::noteChange);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &NameField::noteMove);
+    connect(this, &QLineEdit::selectionChanged, this, &NameField::noteMove);
+    shown_ = look();
 }
 
 void NameField::keyPressEvent(QKeyEvent* event) {
-    if (!event->matches(QKeySequence::Paste)) {
-        QLineEdit::keyPressEvent(event);
-        if (event->matches(QKeySequence::Redo)) dropSelectionOutsideText();
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->matches(QKeySequence::Undo) ? undoStep() : redoStep();
+        event->accept();
         return;
     }
-    // As in QLineEdit: Ctrl+Shift+Insert pastes the selection where the system has one (X11).
-    const bool selection = event->key() == Qt::Key_Insert &&
-                           event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
-                           QGuiApplication::clipboard()->supportsSelection();
-    pasteFitted(selection ? QClipboard::Selection : QClipboard::Clipboard);
-    event->accept();
+    if (event->matches(QKeySequence::Paste)) {
+        // As in QLineEdit: Ctrl+Shift+Insert pastes the selection where the system has one (X11).
+        const bool selection = event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               QGuiApplication::clipboard()->supportsSelection();
+        pasteFitted(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    // The keys whose edits run on into one step; with Ctrl or Alt a key is a command of its own.
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    editing_ = !plain                              ? Run::None
+               : event->key() == Qt::Key_Backspace ? Run::Backspace
+               : event->key() == Qt::Key_Delete    ? Run::Delete
+               : !event->text().isEmpty()          ? Run::Typing
+                                                   : Run::None;
+    QLineEdit::keyPressEvent(event);
+    editing_ = Run::None;
+}
+
+void NameField::inputMethodEvent(QInputMethodEvent* event) {
+    editing_ = event->commitString().isEmpty() ? Run::None : Run::Typing;
+    QLineEdit::inputMethodEvent(event);
+    editing_ = Run::None;
 }
 
 void NameField::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    // QLineEdit wires its menu's Paste and Redo to paste() and redo() by name; here they paste fitted and
-    // redo leaving a sound selection.
+    // QLineEdit's Undo, Redo and Paste would use its own history and paste unfitted. They are found by the
+    // captions QLineEdit gives them (its shortcut follows a tab), whatever it wired them to is cut off, and
+    // they do what the keys do.
     for (QAction* action : menu->actions()) {
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
-            connect(action, &QAction::triggered, this, [this] { pasteFitted(QClipboard::Clipboard); });
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(redo())))
-            connect(action, &QAction::triggered, this, [this] {
-                redo();
-                dropSelectionOutsideText();
-            });
+        const QString caption = action->text().section(u'\t', 0, 0);
+        std::function<void()> act;
+        if (caption == QLineEdit::tr("&Undo")) {
+            act = [this] { undoStep(); };
+            action->setEnabled(!undo_.empty());
+        } else if (caption == QLineEdit::tr("&Redo")) {
+            act = [this] { redoStep(); };
+            action->setEnabled(!redo_.empty());
+        } else if (caption == QLineEdit::tr("&Paste")) {
+            act = [this] { pasteFitted(QClipboard::Clipboard); };
+        } else {
+            continue;
+        }
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, act);
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -171,27 +184,71 @@ void NameField::pasteFitted(QClipboard::Mode mode) {
     const QString pasted = QGuiApplication::clipboard()->text(mode);
     if (pasted.isEmpty() && !hasSelectedText()) return;  // as QLineEdit: nothing to paste, nothing to replace
     const qsizetype room = kMaxLength - characterCount(text()) + characterCount(selectedText());
-    closeUndoStep();
     insert(fitted(pasted, room));
-    closeUndoStep();
 }
 
-// QLineEdit keeps typing that runs on as one step and its own paste as a step apart, but gives no call that
-// ends a step. Moving the cursor ends one, clearing an empty field too, and replacing a selection starts one.
-void NameField::closeUndoStep() {
-    if (hasSelectedText()) return;
-    if (text().isEmpty()) {
-        clear();
-        return;
+NameField::Look NameField::look() const {
+    const int cursor = cursorPosition();
+    if (!hasSelectedText()) return {text(), cursor, cursor};
+    return {text(), cursor, cursor == selectionStart() ? selectionEnd() : selectionStart()};
+}
+
+void NameField::putBack(const Look& seen) {
+    restoring_ = true;
+    setText(seen.text);
+    if (seen.anchor != seen.cursor)
+        setSelection(seen.anchor, seen.cursor - seen.anchor);
+    else
+        setCursorPosition(seen.cursor);
+    restoring_ = false;
+    shown_ = look();
+}
+
+void NameField::noteChange() {
+    const bool edited = std::exchange(edited_, false);
+    if (restoring_) return;
+    const Look now = look();
+    if (!edited) {
+        undo_.clear();
+        redo_.clear();
+        run_ = Run::None;
+    } else if (now.text == shown_.text) {
+        // An edit the rule took back whole (a character typed into a full field) is no step.
+    } else if (editing_ != Run::None && editing_ == run_ && !undo_.empty() && undo_.back().after == shown_) {
+        undo_.back().after = now;
+        redo_.clear();
+    } else {
+        undo_.push_back({shown_, now});
+        redo_.clear();
+        run_ = editing_;
     }
-    const int at = cursorPosition();
-    setCursorPosition(at == 0 ? int(text().size()) : 0);
-    setCursorPosition(at);
+    shown_ = now;
 }
 
-// QLineEdit's history records the removal of a selection that had the cursor at its start with a selection
-// from -1 to 1, and its redo puts that back: the next edit would remove characters from the end of the text
-// and read before its start. No edit ever selects outside the text, so such a selection is none.
-void NameField::dropSelectionOutsideText() {
-    if (hasSelectedText() && (selectionStart() < 0 || selectionEnd() > text().size())) deselect();
+void NameField::noteMove() {
+    if (restoring_) return;
+    const Look now = look();
+    // An input method moves the cursor before it tells of the text it put in; the change comes next.
+    if (now.text != shown_.text || now == shown_) return;
+    shown_ = now;
+    run_ = Run::None;
+}
+
+void NameField::undoStep() {
+    if (undo_.empty()) return;
+    const Step step = undo_.back();
+    undo_.pop_back();
+    putBack(step.before);
+    redo_.push_back(step);
+    run_ = Run::None;
+}
+
+void NameField::redoStep() {
+    if (redo_.empty()) return;
+    const Step step = redo_.back();
+    redo_.pop_back();
+    // The text after the step, with the cursor and the selection as the student left them for the next one.
+    putBack(!redo_.empty() && redo_.back().before.text == step.after.text ? redo_.back().before : step.after);
+    undo_.push_back(step);
+    run_ = Run::None;
 }

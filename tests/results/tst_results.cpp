@@ -18,8 +18,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "app/Resources.h"
@@ -156,15 +158,18 @@ void pasteInto(QLineEdit* field, const QString& how, const QString& text) {
     }
 }
 
-// One edit of the name field as a student makes it: "type <text>" (a key per character), "paste <text>" (the
-// paste shortcut), "drop <text>" (dropped at the cursor), "redo by menu" (the context menu's Redo), or a key:
-// "undo", "redo", "home", "end", "shift+left", "backspace", "select all".
+// One edit of the name field as a student makes it: "type <text>" (a key per character), "commit <text>" (an
+// input method's commit per character), "paste <text>" (the paste shortcut), "drop <text>" (dropped at the
+// cursor), "undo by menu" and "redo by menu" (the context menu's Undo and Redo), or a key: "undo", "redo",
+// "home", "end", "shift+left", "shift+home", "backspace", "delete", "cut", "select all".
 void editName(QLineEdit* field, const QString& step) {
     const qsizetype space = step.indexOf(u' ');
     const QString action = step.first(space < 0 ? step.size() : space);
     const QString text = space < 0 ? QString() : step.sliced(space + 1);
     if (action == QLatin1String("type"))
         typeCharacters(field, text);
+    else if (action == QLatin1String("commit"))
+        commitCharacters(field, text);
     else if (action == QLatin1String("paste"))
         pasteInto(field, QStringLiteral("shortcut"), text);
     else if (action == QLatin1String("drop"))
@@ -173,6 +178,8 @@ void editName(QLineEdit* field, const QString& step) {
         QTest::keySequence(field, QKeySequence::Undo);
     else if (step == QLatin1String("redo"))
         QTest::keySequence(field, QKeySequence::Redo);
+    else if (step == QLatin1String("undo by menu"))
+        chooseFromContextMenu(field, QStringLiteral("&Undo"));
     else if (step == QLatin1String("redo by menu"))
         chooseFromContextMenu(field, QStringLiteral("&Redo"));
     else if (step == QLatin1String("home"))
@@ -181,8 +188,14 @@ void editName(QLineEdit* field, const QString& step) {
         QTest::keyClick(field, Qt::Key_End);
     else if (step == QLatin1String("shift+left"))
         QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+    else if (step == QLatin1String("shift+home"))
+        QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
     else if (step == QLatin1String("backspace"))
         QTest::keyClick(field, Qt::Key_Backspace);
+    else if (step == QLatin1String("delete"))
+        QTest::keyClick(field, Qt::Key_Delete);
+    else if (step == QLatin1String("cut"))
+        QTest::keySequence(field, QKeySequence::Cut);
     else if (step == QLatin1String("select all"))
         QTest::keySequence(field, QKeySequence::SelectAll);
     else
@@ -200,15 +213,18 @@ QString readable(const QString& text) {
     return shown;
 }
 
-// What is wrong with the name field, if anything: it must hold one line of at most 52 characters with no NUL
-// and no half of a surrogate pair, its cursor must stand in the text between two characters and its
-// selection, if any, must lie in the text.
+// What is wrong with the name field, if anything: it must hold one line of at most 52 characters with no
+// control character and no half of a surrogate pair, its cursor must stand in the text between two characters
+// and its selection, if any, must lie in the text.
 QString brokenRule(const QLineEdit* field) {
     const QString text = field->text();
     QStringList broken;
-    if (text.contains(QChar(0))) broken << QStringLiteral("NUL");
-    const QString lineBreaks = QStringLiteral("\r\n\u2028\u2029");
-    if (std::any_of(text.begin(), text.end(), [&](QChar c) { return lineBreaks.contains(c); }))
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)) {
+            broken << QStringLiteral("control character");
+            break;
+        }
+    if (text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
         broken << QStringLiteral("line break");
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool paired = text[i].isHighSurrogate()  ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
@@ -457,6 +473,10 @@ void ResultWindowsTest::nameFieldEditsCanBeUndone_data() {
                 << which << how << clef.repeated(51) << 102 << 0 << clef.repeated(2) << clef.repeated(52)
                 << 104;
         }
+        // A keyboard sends no control character, an input method may.
+        *row("input method", "control characters")
+            << which << "input method"
+            << "Ann" << 3 << 0 << QStringLiteral("\tLee\0\u0085\x7f\u009fS") << "Ann Lee S" << 9;
         for (const char* how : kPasteWays) {
             *row(how, "cut to fit") << which << how << "Ann " << 4 << 0 << kName52
                                     << "Ann " + kName52.left(48) << 52;
@@ -464,6 +484,13 @@ void ResultWindowsTest::nameFieldEditsCanBeUndone_data() {
                                      << "Ann Lee Smith " << 14;
             *row(how, "into the middle") << which << how << "Ann Lee" << 4 << 0 << "B. "
                                          << "Ann B. Lee" << 7;
+            // A tab and a next line are spaces; every other control character (C0, DEL, C1) stays out.
+            *row(how, "control characters")
+                << which << how << "Ann" << 3 << 0
+                << QStringLiteral("\tLee\0 Smith\u0085\x0b\x0c\x7f\u009f\x1b-Jones\a")
+                << "Ann Lee Smith -Jones" << 20;
+            *row(how, "control characters alone")
+                << which << how << "Ann" << 3 << 0 << QStringLiteral("\0\x0b\x7f") << "Ann" << 3;
             *row(how, "into a full field") << which << how << kName52 << 20 << 0 << "XYZ" << kName52 << 20;
             // Cut between two characters as the reader sees them: a letter keeps its accent, a thumb its skin
             // tone, or they stay out together.
@@ -516,8 +543,8 @@ void ResultWindowsTest::nameFieldEditsCanBeUndone() {
     QVERIFY2(brokenRule(view.name).isEmpty(), qPrintable(brokenRule(view.name)));
 }
 
-// A paste is a step of the undo history of its own, between the typing before and after it, as in any text
-// field. (A drop at the cursor joins the typing before it in QLineEdit itself.)
+// A paste or a drop is a step of the undo history of its own, between the typing before and after it, as in
+// any text field.
 void ResultWindowsTest::pasteIsAnUndoStepOfItsOwn_data() {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("how");
@@ -527,7 +554,7 @@ void ResultWindowsTest::pasteIsAnUndoStepOfItsOwn_data() {
     QTest::addColumn<QString>("typedAfter");
     QTest::addColumn<QStringList>("undone");  // the field after each Ctrl+Z
     for (const QString& which : windows()) {
-        for (const char* how : {"shortcut", "menu", "middle button"}) {
+        for (const char* how : kPasteWays) {
             QTest::addRow("%s %s, between typing", qPrintable(which), how)
                 << which << how << "Ann " << false << "Lee"
                 << "s" << QStringList{"Ann Lee", "Ann ", ""};
@@ -591,6 +618,23 @@ void ResultWindowsTest::redoKeepsTheName_data() {
                 << which << QStringList{"type Z", "shift+left", "paste abc", "undo", redo, "type d"} << "abcd"
                 << 4;
         }
+        // A refused character is no step: the next undo takes back the paste before it.
+        *row("a character refused in a full field, then undo")
+            << which << QStringList{"paste " + kName52, "home", "type Z", "undo"} << "" << 0;
+        // Redo of a removal that emptied the field, then typing: every letter goes in.
+        for (const char* removal : {"delete", "backspace", "cut"})
+            for (const char* redo : {"redo", "redo by menu"}) {
+                *row(qPrintable(QStringLiteral("a letter selected leftwards, %1, undone, %2, then typing")
+                                    .arg(removal, redo)))
+                    << which << QStringList{"type a", "shift+left", removal, "undo", redo, "type Ann Lee"}
+                    << "Ann Lee" << 7;
+                *row(qPrintable(QStringLiteral("a letter selected leftwards, %1, undone, %2, then a clef")
+                                    .arg(removal, redo)))
+                    << which
+                    << QStringList{"type a", "shift+left", removal,
+                                   "undo",   redo,         "type " + QString::fromUcs4(U"\U0001D11Ek")}
+                    << QString::fromUcs4(U"\U0001D11Ek") << 3;
+            }
         *row("a note erased, undone, redone, then typing")
             << which << QStringList{"paste " + notes, "backspace", "undo", "redo", "type y"}
             << notes.first(2) + "y" << 3;
@@ -615,54 +659,274 @@ void ResultWindowsTest::redoKeepsTheName() {
     closeAndCheckTheReportedName(view, name);
 }
 
-// Any run of edits, undos and redos, with pastes of accents, emoji and line breaks, leaves one line of at
-// most 52 whole characters with the cursor between two of them, after every step. Each sequence has a seed of
-// its own, printed with its steps when it fails.
-void ResultWindowsTest::nameRuleHoldsThroughAnyEdits() {
+namespace {
+
+// The field as the student sees it.
+struct FieldState {
+    QString text;
+    int cursor = 0;
+    int selectionStart = -1;  // -1: nothing selected
+    QString selected;
+    friend bool operator==(const FieldState&, const FieldState&) = default;
+};
+
+FieldState stateOf(const QLineEdit* field) {
+    return {field->text(), field->cursorPosition(), field->selectionStart(), field->selectedText()};
+}
+
+qsizetype characters(const QString& text) {
+    return text.toUcs4().size();
+}
+
+// What any text becomes in the name: tabs and line breaks (CR LF together) are spaces, and no other control
+// character stays.
+QString asName(const QString& text) {
+    QString name;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == 0x85 || c == 0x2028 || c == 0x2029)
+            name += u' ';
+        else if (c >= 0x20 && (c < 0x7f || c > 0x9f))
+            name += QChar(c);
+    }
+    return name;
+}
+
+// What an undo or a redo right after the acts so far must give back, as far as the acts tell. Typing that
+// runs on is one step of the history, as a run of Backspace or of Delete is; any other edit is a step of its
+// own.
+struct ExpectedHistory {
+    QString run;  // "type", "backspace" or "delete": the kind of key edit that the next one of its kind joins
+    QString runStart;
+    bool runKnown = false;  // no act left the run's place unknown
+    std::optional<QString> undoGives;
+    std::optional<QString> redoGives;
+};
+
+// What is wrong with `after`, if anything, as the outcome of putting `offered` into `base` at `where` with
+// room for `room` characters: as much of its beginning as fits went in there, with the cursor after it.
+QString puttingInWent(const QString& base, int where, const QString& offered, qsizetype room,
+                      const FieldState& after) {
+    const qsizetype added = after.text.size() - base.size();
+    if (added < 0 || !after.text.startsWith(base.left(where)) || !after.text.endsWith(base.mid(where)))
+        return QStringLiteral("gave \"%1\": not \"%2\" with text put in at %3")
+            .arg(readable(after.text), readable(base))
+            .arg(where);
+    const QString put = after.text.mid(where, added);
+    // (An empty text is the beginning of any, the null one too.)
+    if (offered.left(put.size()) != put || characters(put) > room)
+        return QStringLiteral("put in \"%1\" of \"%2\" with room for %3")
+            .arg(readable(put), readable(offered))
+            .arg(room);
+    // As much as fits: the next character as read would not have.
+    if (put != offered) {
+        QTextBoundaryFinder next(QTextBoundaryFinder::Grapheme, offered);
+        next.setPosition(int(put.size()));
+        if (characters(offered.first(next.toNextBoundary())) <= room)
+            return QStringLiteral("put in only \"%1\" of \"%2\" with room for %3")
+                .arg(readable(put), readable(offered))
+                .arg(room);
+    }
+    if (after.cursor != where + put.size())
+        return QStringLiteral("left the cursor at %1, not %2").arg(after.cursor).arg(where + put.size());
+    return {};
+}
+
+// What is wrong with what an act did, if anything: each act does what it says to the field it found, and
+// nothing else. `clipboard` is what the clipboard holds after the act.
+QString wrongOutcome(const QString& act, const FieldState& before, const FieldState& after,
+                     const ExpectedHistory& history, const QString& clipboard) {
+    const qsizetype space = act.indexOf(u' ');
+    const QString kind = act.first(space < 0 ? act.size() : space);
+    const QString given = space < 0 ? QString() : act.sliced(space + 1);
+    const bool selection = before.selectionStart >= 0;
+    // The text without the selection, and where the cursor then stands.
+    const QString unselected =
+        selection ? QString(before.text).remove(before.selectionStart, before.selected.size()) : before.text;
+    const int at = selection ? before.selectionStart : before.cursor;
+    const auto expect = [&](const QString& text, int cursor) -> QString {
+        if (after.text != text)
+            return QStringLiteral("gave \"%1\", not \"%2\"").arg(readable(after.text), readable(text));
+        if (after.cursor != cursor)
+            return QStringLiteral("left the cursor at %1, not %2").arg(after.cursor).arg(cursor);
+        return {};
+    };
+    const auto unchanged = [&]() -> QString {
+        if (after.text != before.text)
+            return QStringLiteral("changed the text to \"%1\"").arg(readable(after.text));
+        return {};
+    };
+
+    if (kind == QLatin1String("type") || kind == QLatin1String("commit")) {
+        // An input method's commit replaces the selection even when nothing of it stays.
+        const QString typed = asName(given);
+        if (typed.isEmpty()) return kind == QLatin1String("commit") ? expect(unselected, at) : unchanged();
+        if (characters(unselected) + 1 > NameField::kMaxLength) return unchanged();
+        return expect(unselected.left(at) + typed + unselected.mid(at), at + int(typed.size()));
+    }
+    if (kind == QLatin1String("paste") || kind == QLatin1String("drop")) {
+        // A paste replaces the selection at the cursor. A drop goes in at the pointer beside the selection;
+        // the pointer stands over the cursor, which can be where several places meet (a lone accent has no
+        // width), so any of them will do.
+        const bool paste = kind == QLatin1String("paste");
+        const QString base = paste ? unselected : before.text;
+        const QString offered = asName(given);
+        const qsizetype room = NameField::kMaxLength - characters(base);
+        QString wrong;
+        for (int where = paste ? at : 0; where <= (paste ? at : base.size()); ++where) {
+            wrong = puttingInWent(base, where, offered, room, after);
+            if (wrong.isEmpty()) return {};
+        }
+        return wrong;
+    }
+    if (kind == QLatin1String("backspace") || kind == QLatin1String("delete") ||
+        kind == QLatin1String("cut")) {
+        if (selection) {
+            if (kind == QLatin1String("cut") && clipboard != before.selected)
+                return QStringLiteral("cut \"%1\" to the clipboard").arg(readable(clipboard));
+            return expect(unselected, at);
+        }
+        const QString& text = before.text;
+        const int c = before.cursor;
+        if (kind == QLatin1String("backspace") && c > 0) {
+            const int pair = c > 1 && text[c - 1].isLowSurrogate() && text[c - 2].isHighSurrogate() ? 2 : 1;
+            return expect(text.left(c - pair) + text.mid(c), c - pair);
+        }
+        if (kind == QLatin1String("delete") && c < text.size()) {
+            QTextBoundaryFinder next(QTextBoundaryFinder::Grapheme, text);
+            next.setPosition(c);
+            return expect(text.left(c) + text.mid(next.toNextBoundary()), c);
+        }
+        return unchanged();
+    }
+    if (kind == QLatin1String("undo") && history.undoGives && after.text != *history.undoGives)
+        return QStringLiteral("gave \"%1\", not \"%2\"")
+            .arg(readable(after.text), readable(*history.undoGives));
+    if (kind == QLatin1String("redo") && history.redoGives && after.text != *history.redoGives)
+        return QStringLiteral("gave \"%1\", not \"%2\"")
+            .arg(readable(after.text), readable(*history.redoGives));
+    if (kind == QLatin1String("undo") || kind == QLatin1String("redo")) return {};
+    return unchanged();  // a move or a selection
+}
+
+// The history after an act, as far as the acts tell.
+void followHistory(ExpectedHistory& history, const QString& act, const FieldState& before,
+                   const FieldState& after) {
+    const QString kind = act.section(u' ', 0, 0);
+    const QString keyEdit = kind == QLatin1String("commit") ? QStringLiteral("type") : kind;
+    const bool runs = keyEdit == QLatin1String("type") || keyEdit == QLatin1String("backspace") ||
+                      keyEdit == QLatin1String("delete");
+    const bool edit = runs || kind == QLatin1String("paste") || kind == QLatin1String("drop") ||
+                      kind == QLatin1String("cut");
+    const bool changed = after.text != before.text;
+    if (after == before)
+        history.runKnown = false;  // an act that did nothing may or may not have ended the run
+    else if (!runs)
+        history.run.clear();
+    else if (history.run != keyEdit)
+        history = {keyEdit, before.text, true, {}, {}};
+    history.undoGives.reset();
+    history.redoGives.reset();
+    if (edit && changed) {
+        if (!runs)
+            history.undoGives = before.text;
+        else if (history.runKnown)
+            history.undoGives = history.runStart;
+        history.redoGives = after.text;  // nothing is left to redo
+    } else if (kind == QLatin1String("undo") && changed) {
+        history.redoGives = before.text;
+    } else if (kind == QLatin1String("redo") && changed) {
+        history.undoGives = before.text;
+    }
+}
+
+}  // namespace
+
+// Any run of edits, undos and redos, with pastes of accents, emoji, line breaks and control characters,
+// leaves one line of at most 52 whole characters with the cursor between two of them, and every act does what
+// it says: a typed character goes in at the cursor, a paste puts in as much of its beginning as fits, undo
+// right after an edit takes it back and redo right after an undo puts it back. Many runs pass through an
+// empty field. Each sequence has a seed of its own (the first one from TONARIC_TEST_SEED when set); the
+// failing ones are counted and the first is printed with its steps.
+void ResultWindowsTest::anyRunOfEditsDoesWhatEachEditSays() {
     constexpr int kSequences = 3000;
-    constexpr int kSteps = 14;
-    constexpr unsigned kFirstSeed = 20261214;
+    constexpr int kSteps = 16;
+    const unsigned firstSeed = qEnvironmentVariableIsSet("TONARIC_TEST_SEED")
+                                   ? unsigned(qEnvironmentVariableIntValue("TONARIC_TEST_SEED"))
+                                   : 20261214u;
     const QString note = QString::fromUcs4(U"\U0001F3B5");
     // A thumb with a skin tone: two code points, one character as read.
     const QString thumbsUp = QString::fromUcs4(U"\U0001F44D\U0001F3FD");
     const QStringList typed{"a", "Z", "\u00e9", "\u0301", note};
-    const QStringList pieces{"a",      "Bc", "\u00e9", "e\u0301", "\u0301", note,
-                             thumbsUp, " ",  "\r\n",   "\n",      "\r",     "\u2029"};
-    // Undo comes as often as both redos together, so that there is often something to redo.
-    const QStringList keys{"undo", "undo",       "redo",      "redo by menu", "home",
-                           "end",  "shift+left", "backspace", "select all"};
+    const QStringList committed{"b", note, "\t", QString(QChar(0)), "\u0085", "\x1b", "\u009b"};
+    const QStringList pieces{"a",      "Bc",   "\u00e9", "e\u0301", "\u0301", note, thumbsUp,
+                             " ",      "\r\n", "\n",     "\r",      "\u2029", "\t", QString(QChar(0)),
+                             "\u0085", "\x0b", "\x0c",   "\x7f",    "\u009f"};
+    // Undo comes as often as both redos together, so that there is often something to redo; the removals and
+    // the selections that reach the start come often, so that many runs empty the field.
+    const QStringList keys{"undo",       "undo by menu", "redo",      "redo by menu", "home", "end",
+                           "shift+left", "shift+home",   "backspace", "delete",       "cut",  "select all"};
     const ResultsView view = openResults(QStringLiteral("wResults2"));
+    int failed = 0;
+    int emptied = 0;  // sequences in which an act emptied the field
+    QString first;
     for (int sequence = 0; sequence < kSequences; ++sequence) {
-        const unsigned seed = kFirstSeed + unsigned(sequence);
+        const unsigned seed = firstSeed + unsigned(sequence);
         std::mt19937 random(seed);
         const auto pick = [&random](const QStringList& from) {
             return from[std::uniform_int_distribution<qsizetype>(0, from.size() - 1)(random)];
         };
         view.name->setText(QString());  // and no history
+        ExpectedHistory history;
         QStringList steps;
+        bool wasEmptied = false;
         for (int s = 0; s < kSteps; ++s) {
-            const int kind = std::uniform_int_distribution<int>(0, 7)(random);
-            if (kind <= 1) {
+            const int kind = std::uniform_int_distribution<int>(0, 9)(random);
+            if (kind <= 2) {
                 steps << "type " + pick(typed);
-            } else if (kind <= 4) {
-                QString pasted;  // up to some 60 characters, so that many do not fit
-                for (int n = std::uniform_int_distribution<int>(1, 36)(random); n > 0; --n)
+            } else if (kind == 3) {
+                steps << "commit " + pick(committed);
+            } else if (kind <= 5) {
+                QString pasted;  // up to some 60 characters, so that many do not fit; often a few
+                const int most = std::uniform_int_distribution<int>(0, 1)(random) ? 4 : 36;
+                for (int n = std::uniform_int_distribution<int>(1, most)(random); n > 0; --n)
                     pasted += pick(pieces);
-                steps << (kind <= 3 ? "paste " : "drop ") + pasted;
+                steps << (kind == 4 ? "paste " : "drop ") + pasted;
             } else {
                 steps << pick(keys);
             }
+            const FieldState before = stateOf(view.name);
             editName(view.name, steps.last());
-            const QString broken = brokenRule(view.name);
-            if (!broken.isEmpty() || QTest::currentTestFailed()) {
-                QStringList shown;
-                for (const QString& step : steps) shown << readable(step);
-                QFAIL(qPrintable(QStringLiteral("seed %1, steps:\n  %2\n%3")
-                                     .arg(seed)
-                                     .arg(shown.join(QStringLiteral("\n  ")), broken)));
+            const FieldState after = stateOf(view.name);
+            // The menu's Undo and Redo do what the keys do.
+            const QString act =
+                steps.last().endsWith(QLatin1String(" by menu")) ? steps.last().chopped(8) : steps.last();
+            QString wrong = brokenRule(view.name);
+            if (wrong.isEmpty())
+                wrong = wrongOutcome(act, before, after, history, QApplication::clipboard()->text());
+            followHistory(history, act, before, after);
+            wasEmptied = wasEmptied || (after.text.isEmpty() && !before.text.isEmpty());
+            if (QTest::currentTestFailed()) return;
+            if (!wrong.isEmpty()) {
+                if (failed++ == 0) {
+                    QStringList shown;
+                    for (const QString& step : steps) shown << readable(step);
+                    first = QStringLiteral("seed %1, steps:\n  %2\nthe last %3")
+                                .arg(seed)
+                                .arg(shown.join(QStringLiteral("\n  ")), wrong);
+                }
+                break;
             }
         }
+        emptied += wasEmptied;
     }
+    QVERIFY2(
+        failed == 0,
+        qPrintable(
+            QStringLiteral("%1 of %2 sequences fail; the first: %3").arg(failed).arg(kSequences).arg(first)));
+    // The runs do what they are for: many of them empty the field on the way.
+    QVERIFY2(emptied >= kSequences / 4, qPrintable(QStringLiteral("%1 emptied the field").arg(emptied)));
 }
 
 void ResultWindowsTest::nameSetByCodeFollowsTheRule_data() {
@@ -677,6 +941,8 @@ void ResultWindowsTest::nameSetByCodeFollowsTheRule() {
     QCOMPARE(view.name->text(), kName52);
     view.name->setText(QStringLiteral("Ann\r\nLee"));
     QCOMPARE(view.name->text(), QStringLiteral("Ann Lee"));
+    view.name->setText(QStringLiteral("Zed\tQuinn\0 end\u0085x\x1b"));
+    QCOMPARE(view.name->text(), QStringLiteral("Zed Quinn end x"));
 }
 
 void ResultWindowsTest::againShowsSetUpBeforeClosing_data() {
@@ -973,24 +1239,30 @@ void PrintTest::page_data() {
     QTest::addColumn<int>("score");
     QTest::addColumn<QString>("practiceSetLine");
     QTest::addColumn<int>("images");  // the title, and the star on a perfect round's certificate
+    QTest::addColumn<QString>("pasted");  // pasted into the name field; when empty the name is set by code
 
     const QString all =
         QStringLiteral("Practice Sets: Key Signature, Symbols, Treble Clef, Bass Clef, Solfege");
     QTest::newRow("certificate timed") << "EndGame" << true << "11111"
-                                       << "Ann Lee" << 10 << all << 2;
-    QTest::newRow("certificate untimed, one set") << "EndGame" << false << "00010"
-                                                  << "Ann Lee" << 10 << "Practice Set: Bass Clef" << 2;
+                                       << "Ann Lee" << 10 << all << 2 << QString();
+    QTest::newRow("certificate untimed, one set")
+        << "EndGame" << false << "00010"
+        << "Ann Lee" << 10 << "Practice Set: Bass Clef" << 2 << QString();
     QTest::newRow("certificate, score below the round length")
         << "EndGame" << true << "00101"
-        << "Ann Lee" << 9 << "Practice Sets: Treble Clef, Solfege" << 1;
-    QTest::newRow("certificate, name of 52")
-        << "EndGame" << true << "11000" << kName52 << 10 << "Practice Sets: Key Signature, Symbols" << 2;
+        << "Ann Lee" << 9 << "Practice Sets: Treble Clef, Solfege" << 1 << QString();
+    QTest::newRow("certificate, name of 52") << "EndGame" << true << "11000" << kName52 << 10
+                                             << "Practice Sets: Key Signature, Symbols" << 2 << QString();
     QTest::newRow("sheet timed") << "wResults2" << true << "11111"
-                                 << "Zoë Ångström" << 7 << all << 1;
+                                 << "Zoë Ångström" << 7 << all << 1 << QString();
     QTest::newRow("sheet untimed, one set") << "wResults2" << false << "00001"
-                                            << "Ann Lee" << 7 << "Practice Set: Solfege" << 1;
+                                            << "Ann Lee" << 7 << "Practice Set: Solfege" << 1 << QString();
     QTest::newRow("sheet, name erased") << "wResults2" << true << "01100"
-                                        << "" << 0 << "Practice Sets: Symbols, Treble Clef" << 1;
+                                        << "" << 0 << "Practice Sets: Symbols, Treble Clef" << 1 << QString();
+    // A tab would end the printed line, and a NUL show as a box.
+    QTest::newRow("sheet, name pasted with a tab and a NUL")
+        << "wResults2" << true << "11111"
+        << "Zed Quinn end" << 7 << all << 1 << QStringLiteral("Zed\tQuinn\0 end");
 }
 
 void PrintTest::page() {
@@ -1001,6 +1273,7 @@ void PrintTest::page() {
     QFETCH(int, score);
     QFETCH(QString, practiceSetLine);
     QFETCH(int, images);
+    QFETCH(QString, pasted);
     mGlobals::bIsTimerOn = timed;
     mGlobals::iScore = score;
     selectSets(sets);
@@ -1011,7 +1284,10 @@ void PrintTest::page() {
     TestPrintDialog dialog;
     const ResultsView view = openResults(which);
     // A name erased after Print came on still prints.
-    view.name->setText(name.isEmpty() ? QStringLiteral("x") : name);
+    if (!pasted.isEmpty())
+        pasteInto(view.name, QStringLiteral("shortcut"), pasted);
+    else
+        view.name->setText(name.isEmpty() ? QStringLiteral("x") : name);
     if (name.isEmpty()) view.name->clear();
 
     QTest::mouseClick(view.print, Qt::LeftButton);
@@ -1126,34 +1402,46 @@ void ScoreReportTest::reportLine_data() {
     QTest::addColumn<bool>("timed");
     QTest::addColumn<QString>("sets");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("pasted");  // pasted into the name field; when empty the name is set by code
     const QString score = QStringLiteral("You scored 7 out of 10 questions.");
     QTest::newRow("timed, two sets") << "wResults2"
                                      << "Ann Lee" << true << "00110"
                                      << "Ann Lee, Tonaric 5.1.1, " + score +
                                             ", Practice Sets: Treble Clef Bass Clef , Your time was 1:05.," +
-                                            kDateLine;
+                                            kDateLine
+                                     << QString();
     QTest::newRow("untimed, Solfege alone")
         << "wResults2"
         << "Ann Lee" << false << "00001"
-        << "Ann Lee, Tonaric 5.1.1, " + score + ", Practice Set: Solfege ," + kDateLine;
+        << "Ann Lee, Tonaric 5.1.1, " + score + ", Practice Set: Solfege ," + kDateLine << QString();
     QTest::newRow("all five sets, perfect round")
         << "EndGame"
         << "Ann Lee" << true << "11111"
         << "Ann Lee, Tonaric 5.1.1, You scored 10 out of 10 questions., Practice Sets: Key Signature Symbols "
            "Treble Clef Bass Clef Solfege , Your time was 1:05.," +
-               kDateLine;
+               kDateLine
+        << QString();
     QTest::newRow("empty name")
         << "EndGame"
         << "" << false << "10000"
-        << ", Tonaric 5.1.1, You scored 10 out of 10 questions., Practice Set: Key Signature ," + kDateLine;
+        << ", Tonaric 5.1.1, You scored 10 out of 10 questions., Practice Set: Key Signature ," + kDateLine
+        << QString();
     QTest::newRow("non-ASCII, commas and blanks kept")
         << "wResults2"
         << " Zoë Ångström, 3b " << false << "01000"
-        << " Zoë Ångström, 3b , Tonaric 5.1.1, " + score + ", Practice Set: Symbols ," + kDateLine;
+        << " Zoë Ångström, 3b , Tonaric 5.1.1, " + score + ", Practice Set: Symbols ," + kDateLine
+        << QString();
     QTest::newRow("name of 52") << "wResults2" << kName52 << true << "10100"
                                 << kName52 + ", Tonaric 5.1.1, " + score +
                                        ", Practice Sets: Key Signature Treble Clef , Your time was 1:05.," +
-                                       kDateLine;
+                                       kDateLine
+                                << QString();
+    // The report has no place for a control character: a tab is a space, a NUL nothing.
+    QTest::newRow("name pasted with a tab and a NUL")
+        << "wResults2"
+        << "Zed Quinn end" << false << "01000"
+        << "Zed Quinn end, Tonaric 5.1.1, " + score + ", Practice Set: Symbols ," + kDateLine
+        << QStringLiteral("Zed\tQuinn\0 end");
 }
 
 void ScoreReportTest::reportLine() {
@@ -1162,12 +1450,17 @@ void ScoreReportTest::reportLine() {
     QFETCH(bool, timed);
     QFETCH(QString, sets);
     QFETCH(QString, line);
+    QFETCH(QString, pasted);
     mGlobals::bScoreCollectorActive = true;
     mGlobals::bIsTimerOn = timed;
     if (which == QLatin1String("EndGame")) mGlobals::iScore = 10;
     selectSets(sets);
     const ResultsView view = openResults(which);
-    view.name->setText(name);
+    if (pasted.isEmpty())
+        view.name->setText(name);
+    else
+        pasteInto(view.name, QStringLiteral("shortcut"), pasted);
+    QCOMPARE(view.name->text(), name);
     view.window->closeWindow();
 
     QCOMPARE(sender_->reports.size(), 1);

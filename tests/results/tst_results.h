@@ -42,7 +42,7 @@ private slots:
     void pasteIsAnUndoStepOfItsOwn();
     void redoKeepsTheName_data();
     void redoKeepsTheName();
-    void nameRuleHoldsThroughAnyEdits();
+    void anyRunOfEditsDoesWhatEachEditSays();
     void nameSetByCodeFollowsTheRule_data();
     void nameSetByCodeFollowsTheRule();
     void againShowsSetUpBeforeClosing_data();
