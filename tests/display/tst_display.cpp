@@ -525,11 +525,17 @@ void DisplayTest::textAreaFramesStayVisible() {
 }
 
 // The frame is drawn on the device pixels the area covers, wherever it stands and whatever its size: a
-// seeded sequence of places, checked after every move. TONARIC_TEST_SEED repeats a run.
+// seeded sequence of places, checked after every move. The seed is fixed, so that every run checks the same
+// places; TONARIC_TEST_SEED gives another, and the seed is printed with the places of a failure.
 void DisplayTest::textAreaFrameShowsWhereverTheAreaStands() {
-    const quint32 seed = qEnvironmentVariableIsSet("TONARIC_TEST_SEED")
-                             ? quint32(qEnvironmentVariableIntValue("TONARIC_TEST_SEED"))
-                             : std::random_device()();
+    constexpr quint32 kSeed = 20261214;
+    quint32 seed = kSeed;
+    if (qEnvironmentVariableIsSet("TONARIC_TEST_SEED")) {
+        bool ok = false;
+        seed = qEnvironmentVariable("TONARIC_TEST_SEED").toUInt(&ok);
+        QVERIFY2(ok, "TONARIC_TEST_SEED is not a whole number");
+    }
+    qInfo("places from the seed %u", seed);
     std::mt19937 random(seed);
     const auto between = [&random](int low, int high) {
         return std::uniform_int_distribution(low, high)(random);
