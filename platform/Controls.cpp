@@ -2,39 +2,55 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <cmath>
 
 namespace platform {
 namespace {
 
-// The style draws a frame's lines along the control's edges. On a scaled display a control may begin or end
-// part way into a device pixel: a line then lands on a pixel outside what the control may paint, or under
-// the text's own white, and is lost. There the frame is drawn onto the outermost device pixels the control
-// paints, which the text and the scroll bar, a whole logical pixel further in, never reach.
+// The style draws a text area's frame one logical pixel wide along its edges, which at a whole scale factor
+// lands on whole device pixels. At a fractional one, the area's edges and those of the text and the scroll
+// bar within it fall part way into device pixels: the style's line may land outside what the area paints or
+// under the text's own white, and the strip left to the frame may be a device pixel wider on one side than
+// on another, showing white between the scroll bar and its line. There each side's line, as the style draws
+// it, is laid on the device pixels right beside the text and the scroll bar, as many of them on every side as
+// the frame's width covers whole.
 class ReadOnlyTextArea final : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
     bool event(QEvent* event) override {
-        if (event->type() != QEvent::Paint || qFuzzyCompare(devicePixelRatioF(), 1.0) || width() < 2 ||
-            height() < 2)
+        const qreal ratio = devicePixelRatioF();
+        if (event->type() != QEvent::Paint || ratio == std::floor(ratio) || frameWidth() == 0 ||
+            contentsRect().isEmpty())
             return QPlainTextEdit::event(event);
+        QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        {
+            QPainter style(&frame);
+            drawFrame(&style);
+        }
         QPainter painter(this);
         const QTransform toDevice = painter.deviceTransform();
-        // The device pixels a control paints run from its edges, each rounded to the nearest pixel boundary.
-        const QRectF edges = toDevice.mapRect(QRectF(rect()));
-        const QRect pixels(QPoint(qRound(edges.left()), qRound(edges.top())),
-                           QPoint(qRound(edges.right()) - 1, qRound(edges.bottom()) - 1));
-        // The style's lines run along the logical pixels 0 and width - 1 (height - 1): put their centres on
-        // the centres of the outermost of those device pixels.
-        const QTransform frameToDevice(qreal(pixels.width() - 1) / (width() - 1), 0, 0,
-                                       qreal(pixels.height() - 1) / (height() - 1), pixels.left() + 0.5,
-                                       pixels.top() + 0.5);
-        painter.setWorldTransform(frameToDevice * toDevice.inverted());
-        drawFrame(&painter);
+        painter.setWorldTransform(toDevice.inverted());  // from here on, device pixels
+        // A control paints the device pixels from its edges, each rounded to the nearest pixel boundary; so
+        // do the text and the scroll bar, which fill the frame's contents.
+        const QRectF contents = toDevice.mapRect(QRectF(contentsRect()));
+        const int left = qRound(contents.left()), top = qRound(contents.top());
+        const int right = qRound(contents.right()), bottom = qRound(contents.bottom());
+        const int line = int(std::floor(ratio * frameWidth()));
+        const int across = right - left + 2 * line, down = bottom - top + 2 * line;
+        const int edge = frameWidth();
+        painter.drawImage(QRect(left - line, top - line, across, line), frame, QRect(0, 0, width(), edge));
+        painter.drawImage(QRect(left - line, bottom, across, line), frame,
+                          QRect(0, height() - edge, width(), edge));
+        painter.drawImage(QRect(left - line, top - line, line, down), frame, QRect(0, 0, edge, height()));
+        painter.drawImage(QRect(right, top - line, line, down), frame,
+                          QRect(width() - edge, 0, edge, height()));
         return true;
     }
 };

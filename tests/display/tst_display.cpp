@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTest>
@@ -264,14 +265,20 @@ int clearColumn(const QImage& card, const QList<Band>& lines) {
     return -1;
 }
 
+// The device pixels of the rendered window that a control covers, whole or in part.
+QRect coveredPixels(const QImage& image, const QWidget* control) {
+    const qreal ratio = image.devicePixelRatio();
+    const QPointF at = QPointF(control->mapTo(control->window(), QPoint())) * ratio;
+    return QRect(QPoint(int(std::floor(at.x())), int(std::floor(at.y()))),
+                 QPoint(int(std::ceil(at.x() + control->width() * ratio)) - 1,
+                        int(std::ceil(at.y() + control->height() * ratio)) - 1));
+}
+
 // The sides of a text area on which the rendered window shows no frame line: along each edge, the
 // outermost three device pixels (the first one partly covered) hold a pixel darker than the area's white.
 QString missingFrameSides(const QImage& image, const QWidget* area) {
-    const qreal ratio = image.devicePixelRatio();
-    const QPointF at = QPointF(area->mapTo(area->window(), QPoint())) * ratio;
-    const int left = int(std::floor(at.x())), top = int(std::floor(at.y()));
-    const int right = int(std::ceil(at.x() + area->width() * ratio)) - 1;
-    const int bottom = int(std::ceil(at.y() + area->height() * ratio)) - 1;
+    const QRect covered = coveredPixels(image, area);
+    const int left = covered.left(), top = covered.top(), right = covered.right(), bottom = covered.bottom();
     QStringList missing;
     const auto lineAlong = [&](const char* side, bool across, int fixed, int inward) {
         const int from = across ? left : top, to = across ? right : bottom;
@@ -291,6 +298,98 @@ QString missingFrameSides(const QImage& image, const QWidget* area) {
     lineAlong("left", false, left, 1);
     lineAlong("right", false, right, -1);
     return missing.join(QStringLiteral(", "));
+}
+
+// How a text area's frame differs from one drawn evenly: every side's line is as many device pixels wide as
+// every other's, and the right line runs right beside the scroll bar, and the bottom line right below it,
+// with no white between them. A line is a run of pixels of the frame's colour (the most common colour darker
+// than the area's white along the edges) that starts within the outermost few device pixels; its width is the
+// one most often read across it (text that comes down to the line may share the frame's colour here and
+// there). Beside the scroll bar, the middle half of its height (and below it, of its width) is read, away
+// from its buttons' edges.
+QString unevenFrame(const QImage& image, const QPlainTextEdit* area) {
+    const qreal ratio = image.devicePixelRatio();
+    const QRect covered = coveredPixels(image, area);
+    const int depth = int(std::ceil(ratio)) + 1;  // a line starts within this many pixels of the edge
+    struct Side {
+        const char* name;
+        bool across;  // the line runs across the picture (top, bottom)
+        int fixed;    // the outermost row or column
+        int inward;
+    };
+    const Side sides[]{{"left", false, covered.left(), 1},
+                       {"top", true, covered.top(), 1},
+                       {"right", false, covered.right(), -1},
+                       {"bottom", true, covered.bottom(), -1}};
+    const auto pixel = [&image](const Side& side, int along, int in) {
+        const int other = side.fixed + in * side.inward;
+        return side.across ? image.pixel(along, other) : image.pixel(other, along);
+    };
+    const auto middle = [](int from, int to) {
+        return std::pair(from + (to - from) / 10, to - (to - from) / 10);
+    };
+    const auto alongOf = [&](const Side& side) {
+        return side.across ? middle(covered.left(), covered.right())
+                           : middle(covered.top(), covered.bottom());
+    };
+    std::map<QRgb, int> dark;
+    for (const Side& side : sides) {
+        const auto [from, to] = alongOf(side);
+        for (int along = from; along <= to; ++along)
+            for (int in = 0; in < depth; ++in)
+                if (qGray(pixel(side, along, in)) < 230) ++dark[pixel(side, along, in)];
+    }
+    if (dark.empty()) return QStringLiteral("no frame at all");
+    const QRgb frame = std::max_element(dark.begin(), dark.end(), [](auto& a, auto& b) {
+                           return a.second < b.second;
+                       })->first;
+    // Across the line at one place: its width, and the first pixel inside it.
+    const auto lineAt = [&](const Side& side, int along) {
+        int in = 0;
+        while (in < depth && pixel(side, along, in) != frame) ++in;
+        const int start = in;
+        while (in < 2 * depth && pixel(side, along, in) == frame) ++in;
+        return std::pair(in - start, pixel(side, along, in));
+    };
+    QStringList faults;
+    std::map<int, QStringList> sidesOfWidth;
+    for (const Side& side : sides) {
+        const auto [from, to] = alongOf(side);
+        std::map<int, int> widths;  // how often each width is read along the side
+        for (int along = from; along <= to; ++along) ++widths[lineAt(side, along).first];
+        const int width = std::max_element(widths.begin(), widths.end(), [](auto& a, auto& b) {
+                              return a.second < b.second;
+                          })->first;
+        sidesOfWidth[width].append(QLatin1String(side.name));
+    }
+    if (sidesOfWidth.size() > 1) {
+        QStringList shown;
+        for (const auto& [width, names] : sidesOfWidth)
+            shown.append(QStringLiteral("%1 px on %2").arg(width).arg(names.join(QLatin1Char('/'))));
+        faults.append(QStringLiteral("the frame's lines are not one width: ") +
+                      shown.join(QStringLiteral(", ")));
+    }
+    const QScrollBar* bar = area->verticalScrollBar();
+    const QRect beside = coveredPixels(image, bar);
+    const auto gapsAlong = [&](const Side& side, int from, int to) {
+        int gaps = 0;
+        for (int along = from + (to - from) / 4; along <= to - (to - from) / 4; ++along)
+            gaps += lineAt(side, along).second == qRgb(255, 255, 255);
+        if (gaps > 0)
+            faults.append(QStringLiteral("white between the scroll bar and the %1 line at %2 places")
+                              .arg(QLatin1String(side.name))
+                              .arg(gaps));
+    };
+    gapsAlong(sides[2], beside.top(), beside.bottom());
+    gapsAlong(sides[3], beside.left(), beside.right());
+    return faults.join(QStringLiteral("; "));
+}
+
+// Everything that keeps a text area's frame from showing whole and even; empty when nothing does.
+QString frameFaults(const QImage& image, const QPlainTextEdit* area) {
+    QStringList faults{missingFrameSides(image, area), unevenFrame(image, area)};
+    faults.removeAll(QString());
+    return faults.join(QStringLiteral("; "));
 }
 
 }  // namespace
@@ -513,23 +612,30 @@ void DisplayTest::textAreaFramesStayVisible_data() {
     QTest::newRow("help text") << "help";
 }
 
-// A text area's frame shows on all four sides at any scale: a line of pixels darker than the area's white
-// runs along each edge, on the area's outermost device pixels (whole or partly covered).
+// A text area's frame shows on all four sides at any scale, evenly: a line of pixels darker than the area's
+// white runs along each edge, on the area's outermost device pixels (whole or partly covered), each line as
+// wide as the others, with no white between the scroll bar and the lines beside and below it.
 void DisplayTest::textAreaFramesStayVisible() {
     QFETCH(QString, window);
     platform::Window* shown = open(window);
     const QList<QPlainTextEdit*> areas = shown->content()->findChildren<QPlainTextEdit*>();
     QCOMPARE(areas.size(), 1);
-    const QString missing = missingFrameSides(rendered(shown), areas.first());
-    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    const QString faults = frameFaults(rendered(shown), areas.first());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
-// The frame is drawn on the device pixels the area covers, wherever it stands and whatever its size: a
-// seeded sequence of places, checked after every move. TONARIC_TEST_SEED repeats a run.
+// The frame is drawn on the device pixels the area covers, evenly, wherever it stands and whatever its size:
+// a seeded sequence of places, checked after every move. The seed is fixed, so that every run checks the same
+// places; TONARIC_TEST_SEED gives another, and the seed is printed with the places of a failure.
 void DisplayTest::textAreaFrameShowsWhereverTheAreaStands() {
-    const quint32 seed = qEnvironmentVariableIsSet("TONARIC_TEST_SEED")
-                             ? quint32(qEnvironmentVariableIntValue("TONARIC_TEST_SEED"))
-                             : std::random_device()();
+    constexpr quint32 kSeed = 20261214;
+    quint32 seed = kSeed;
+    if (qEnvironmentVariableIsSet("TONARIC_TEST_SEED")) {
+        bool ok = false;
+        seed = qEnvironmentVariable("TONARIC_TEST_SEED").toUInt(&ok);
+        QVERIFY2(ok, "TONARIC_TEST_SEED is not a whole number");
+    }
+    qInfo("places from the seed %u", seed);
     std::mt19937 random(seed);
     const auto between = [&random](int low, int high) {
         return std::uniform_int_distribution(low, high)(random);
@@ -547,12 +653,12 @@ void DisplayTest::textAreaFrameShowsWhereverTheAreaStands() {
                          .arg(place.width())
                          .arg(place.height()));
         platform::place(area, place.x(), place.y(), place.width(), place.height());
-        const QString missing = missingFrameSides(rendered(window), area);
-        if (!missing.isEmpty())
+        const QString faults = frameFaults(rendered(window), area);
+        if (!faults.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1 at scale %2, after the places %3: %4")
                                  .arg(seed)
                                  .arg(scale())
-                                 .arg(steps.join(QStringLiteral("; ")), missing)));
+                                 .arg(steps.join(QStringLiteral("; ")), faults)));
     }
 }
 
