@@ -249,8 +249,7 @@ private:
     }
 
     // Lets go of a stream, ending it when it is playing; nothing of ours touches it again, not even an answer
-    // still on its way. One the server is still making is only let go of with its connection, which ends it,
-    // or once the server has ended it.
+    // still on its way. One the server is still making is only let go of with its connection, which ends it.
     static void end(Stream& stream) {
         pa_stream_set_state_callback(stream.handle, nullptr, nullptr);
         if (stream.drain) {
