@@ -41,6 +41,13 @@ constexpr milliseconds kReconnectInterval{1000};
 constexpr milliseconds kLastSoundsTime{400};
 // ...and the program waits this long for the audio thread to finish.
 constexpr milliseconds kEndWait{500};
+// A server may take tens of milliseconds to make a stream (PipeWire has each one linked by its session
+// manager), more on a busy machine or while an output wakes from its idle suspend: a play counts as late
+// only when it could not start within the longer of its own sound's length and this.
+constexpr milliseconds kShortestLateness{250};
+// A stream still being made after this long has been lost by the server: no healthy server, however busy,
+// takes so long to make one.
+constexpr milliseconds kLostStreamTime{2000};
 
 // A play on its way to the audio thread. It shares the sound's samples, so the sound may be let go before the
 // play is through.
@@ -51,8 +58,9 @@ struct PlayRequest {
     Clock::time_point asked;
     milliseconds length;
 
-    // A play that could not start in its own time is dropped: it would sound after it should have ended.
-    bool late() const { return Clock::now() - asked >= length; }
+    // A play that could not start in its own time is dropped: it would sound after it should have ended, and
+    // the sounds asked for during a stall of the server would all burst out after it.
+    bool late() const { return Clock::now() - asked >= std::max(length, kShortestLateness); }
 };
 
 // What the window thread and the audio thread share, guarded by the mutex. The audio thread never holds the
@@ -85,11 +93,11 @@ struct Stream {
     pa_operation* drain = nullptr;  // while the server drains it
     bool disconnected = false;      // asked once to end: a second request could end another stream
     bool unanswered = false;        // the server did not answer its making in time, and may still make it
+    bool givenUp = false;           // lost by the server: ended as soon as it is made, never written to
 
-    // Still being made past its sound's length: the server has lost it, or is stalled.
-    bool stuck() const {
-        return pa_stream_get_state(handle) == PA_STREAM_CREATING && Clock::now() - asked >= play.length;
-    }
+    bool beingMade() const { return pa_stream_get_state(handle) == PA_STREAM_CREATING; }
+    // Still being made after a time no healthy server takes: the server has lost it, or is stalled.
+    bool lost() const { return beingMade() && Clock::now() - asked >= kLostStreamTime; }
     // Asks the server to end it, once.
     void disconnect() {
         if (disconnected || pa_stream_get_state(handle) != PA_STREAM_READY) return;
@@ -112,17 +120,15 @@ public:
         if (const auto playing = streams_.find(request.sound); playing != streams_.end()) {
             // A replay starts the sound again from its beginning. While the server is still making the
             // stream, not a sample of it has played: the stream plays the newest play instead, unless the
-            // server has taken longer than the sound itself. Then it has lost the stream or is stalled, and
-            // may still make it one day; only a new connection is sure to leave no stream behind.
-            if (playing->second->stuck()) {
-                dropConnection();
-                lastConnection_.reset();
-            } else if (pa_stream_get_state(playing->second->handle) == PA_STREAM_CREATING) {
+            // server has lost it. Then that stream alone is given up, and the play gets a new one: the other
+            // sounds play on.
+            if (playing->second->lost()) {
+                playing->second->givenUp = true;
+                givenUp_.push_back(std::move(playing->second));
+                streams_.erase(playing);
+            } else if (playing->second->beingMade()) {
                 playing->second->play = std::move(request);
                 return;
-            } else {
-                end(*playing->second);
-                streams_.erase(playing);
             }
         }
         if (context_ && pa_context_get_state(context_) == PA_CONTEXT_READY) {
@@ -136,19 +142,22 @@ public:
     // The end of the program starts no more sounds.
     void dropWaiting() { waiting_.clear(); }
     bool quiet() const { return streams_.empty(); }
-    int streamsHeld() const { return int(streams_.size()); }
+    int streamsHeld() const { return int(streams_.size() + givenUp_.size()); }
 
     // After each turn of the loop: lets go of the streams and the connection the server has ended. A stream
     // whose making the server did not answer in time may still be made when the server comes back, and
     // then play on unseen: the connection goes with it, which ends whatever it left at the server.
     void tidy() {
         bool unanswered = false;
-        std::erase_if(streams_, [&unanswered](auto& playing) {
-            if (PA_STREAM_IS_GOOD(pa_stream_get_state(playing.second->handle))) return false;
-            unanswered = unanswered || playing.second->unanswered;
-            end(*playing.second);
+        const auto endedByTheServer = [&unanswered](const std::unique_ptr<Stream>& stream) {
+            if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream->handle))) return false;
+            unanswered = unanswered || stream->unanswered;
+            end(*stream);
             return true;
-        });
+        };
+        std::erase_if(streams_,
+                      [&endedByTheServer](auto& playing) { return endedByTheServer(playing.second); });
+        std::erase_if(givenUp_, endedByTheServer);
         if (context_ && (unanswered || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))) {
             waiting_.clear();
             dropConnection();
@@ -172,6 +181,8 @@ private:
     void dropConnection() {
         for (auto& [sound, stream] : streams_) end(*stream);
         streams_.clear();
+        for (const std::unique_ptr<Stream>& stream : givenUp_) end(*stream);
+        givenUp_.clear();
         if (!context_) return;
         pa_context_set_state_callback(context_, nullptr, nullptr);
         pa_context_disconnect(context_);
@@ -198,7 +209,15 @@ private:
         pa_stream_set_state_callback(handle, &AudioServer::streamChanged, stream.get());
         // No output named: the server's default output, followed wherever it goes.
         pa_stream_connect_playback(handle, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr);
-        streams_.insert_or_assign(sound, std::move(stream));
+        hold(sound, std::move(stream));
+    }
+
+    // A sound has one stream at a time. The one a new stream takes the place of (a replay's) is ended here:
+    // a stream dropped unended would play on unseen, its callbacks pointing at nothing.
+    void hold(const Sound* sound, std::unique_ptr<Stream> stream) {
+        std::unique_ptr<Stream>& place = streams_[sound];
+        if (place) end(*place);
+        place = std::move(stream);
     }
 
     static void streamChanged(pa_stream* handle, void* data) {
@@ -207,7 +226,8 @@ private:
         if (state == PA_STREAM_FAILED && pa_context_errno(pa_stream_get_context(handle)) == PA_ERR_TIMEOUT)
             stream->unanswered = true;
         if (state != PA_STREAM_READY) return;
-        if (stream->play.late()) {  // the server took too long: the sound would only sound after its time
+        // Given up, or made too late: the sound would only sound after its time.
+        if (stream->givenUp || stream->play.late()) {
             stream->disconnect();
             return;
         }
@@ -246,6 +266,8 @@ private:
     pa_context* context_ = nullptr;
     std::optional<Clock::time_point> lastConnection_;
     std::map<const Sound*, std::unique_ptr<Stream>> streams_;
+    // Streams the server lost while making them, until it has made and ended them or the connection goes.
+    std::vector<std::unique_ptr<Stream>> givenUp_;
     std::map<const Sound*, PlayRequest> waiting_;  // plays asked for while the connection is being made
 };
 

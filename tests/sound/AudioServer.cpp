@@ -20,8 +20,9 @@ int runScript(const QString& command, const QString& dir) {
 
 }  // namespace
 
-AudioServer::AudioServer() {
-    qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(dir_.filePath(QStringLiteral("native"))));
+AudioServer::AudioServer()
+    : relay_(dir_.filePath(QStringLiteral("relay")), dir_.filePath(QStringLiteral("native"))) {
+    qputenv("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(dir_.filePath(QStringLiteral("relay"))));
 }
 
 AudioServer::~AudioServer() {
@@ -30,6 +31,9 @@ AudioServer::~AudioServer() {
 
 bool AudioServer::start() {
     if (runScript(QStringLiteral("start"), dir_.path()) != 0) return false;
+    // The relay outlives a server killed and started again, as the server's own socket would.
+    if (!relaying_) relaying_ = relay_.start();
+    if (!relaying_) return false;
     QFile pid(dir_.filePath(QStringLiteral("pid")));
     if (!pid.open(QIODevice::ReadOnly)) return false;
     pid_ = pid.readAll().trimmed().toLongLong();

@@ -6,10 +6,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "StreamRelay.h"
+
 namespace testing {
 
 // A private audio server for one test process (audio_server.sh; TONARIC_AUDIO_SERVER says which server): two
-// null outputs, "speakers" (the default) and "headphones". The process's sounds go to it while it lives.
+// null outputs, "speakers" (the default) and "headphones". The process's sounds go to it while it lives,
+// through a relay that can make the server slow to make streams.
 class AudioServer {
 public:
     AudioServer();
@@ -20,12 +23,15 @@ public:
     void resume();
     QString pactl(const QStringList& arguments) const;  // its standard output; empty on failure
     void removeOutput(const QString& output);           // as when headphones are unplugged
+    StreamRelay& relay() { return relay_; }
     // Streams playing to any of its outputs, and those the speakers still hold, which the server may not
     // know of (still being made, or lost by the server).
     int streamsOpen() const;
 
 private:
     QTemporaryDir dir_;
+    StreamRelay relay_;
+    bool relaying_ = false;
     qint64 pid_ = 0;
 };
 

@@ -56,14 +56,24 @@ bool LoopGate::holdAtAnIdleWaitAfter(const std::function<void()>& play) {
         closed = true;
     }
     play();
+    // Until the play has a stream, each wait plays again: a server slow to make the stream on a busy machine
+    // may have had the play dropped as late, and the thread would then wait with nothing to wake it. A play
+    // that finds the first still on its way, or its stream still being made, makes no other stream.
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     bool playing = false;
     for (;;) {
-        if (!waitUntilHeld(5000)) return false;
+        if (!waitUntilHeld(5000)) break;
         const int streams = platform::streamsHeldBySpeakers();
         if (playing && streams == 0) return true;
         playing = playing || streams > 0;
+        if (!playing) {
+            if (std::chrono::steady_clock::now() >= giveUpAt) break;
+            play();
+        }
         step();
     }
+    open();
+    return false;
 }
 
 void LoopGate::open() {

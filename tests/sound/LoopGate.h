@@ -11,7 +11,8 @@ namespace testing {
 class LoopGate {
 public:
     // Closes the gate, plays, and follows the thread wait by wait until the play's stream is gone: the wait
-    // it then stops at has nothing from the server to end it. False when the thread did not get there.
+    // it then stops at has nothing from the server to end it. False, with the gate open, when the thread did
+    // not get there: no stream for the play within 5 s.
     static bool holdAtAnIdleWaitAfter(const std::function<void()>& play);
     static void open();  // lets it go on for good
 };

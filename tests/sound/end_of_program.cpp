@@ -1,12 +1,13 @@
 // end_of_program: the end of the program handed over while the audio thread is between its last look at its
 // mailbox and its wait, on a connection with nothing more to say. The speakers still end at once, their
 // thread with them, instead of waiting their whole time for a thread that was never stuck. Run it with an
-// audio server of its own (audio_server.sh run); prints how long the end took, exit code 0 when it took less
-// than kEndWithin, 1 when longer, 77 when the program's click cannot play.
+// audio server of its own (audio_server.sh run); prints how long the speakers' end took, exit code 0 when it
+// took less than kEndWithin, 1 when longer, 77 when the program's click cannot play.
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "LoopGate.h"
@@ -17,16 +18,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Well below the half second the speakers wait for their thread at most.
-constexpr std::chrono::milliseconds kEndWithin{250};
+// Halfway between a thread never woken, which the speakers wait for half a second and then leave behind, and
+// a woken one, which ends a few milliseconds after the gap below.
+constexpr std::chrono::milliseconds kEndWithin{275};
 // How long the thread is held in the gap after the end is handed over.
 constexpr std::chrono::milliseconds kGap{50};
 
-Clock::time_point endAsked;
+std::optional<Clock::time_point> endAsked;
 
-// Registered before the speakers exist, so it runs after they have ended.
+// Registered once the speakers exist, so it runs just before they end: the end is handed over while the
+// thread is held, and the thread goes on to its wait a little later.
+void handOverTheEnd() {
+    endAsked = Clock::now();
+    std::thread([] {
+        std::this_thread::sleep_for(kGap);
+        testing::LoopGate::open();
+    }).detach();
+}
+
+// Registered before the speakers exist, so it runs after they have ended. Without a handed-over end (the
+// program left early, skipped) there is nothing to report.
 void reportTheEnd() {
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - endAsked);
+    if (!endAsked) return;
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *endAsked);
     std::printf("the speakers ended %lld ms after the end of the program\n",
                 static_cast<long long>(took.count()));
     std::fflush(stdout);
@@ -47,11 +61,6 @@ int main(int argc, char* argv[]) {
         std::printf("the audio thread never came to an idle wait\n");
         return 77;
     }
-    // The end comes while the thread is held; the thread goes on to its wait a little later.
-    std::thread([] {
-        std::this_thread::sleep_for(kGap);
-        testing::LoopGate::open();
-    }).detach();
-    endAsked = Clock::now();
+    std::atexit(handOverTheEnd);
     return 0;
 }

@@ -79,6 +79,23 @@ double likenessOfPlay(const QString& output, platform::Sound& sound) {
     return bestCorrelation(recordPlay(output, sound), sound.samples());
 }
 
+// A row's first play, which makes the connection and shows the output working before what the row is about:
+// the chime, long enough that a server slow to make streams on a busy machine still makes its stream within
+// the sound's own time. Whether the output heard it whole.
+bool heardOnce(const QString& output) {
+    const std::unique_ptr<platform::Sound> chime = ourSound("chime.wav");
+    return chime && likenessOfPlay(output, *chime) >= kHeardWhole;
+}
+
+// Whether a recording holds nothing but silence, sample for sample.
+bool silent(const QByteArray& recording) {
+    return !recording.isEmpty() && recording.count('\0') == recording.size();
+}
+
+// How long the relay makes the server late with a stream in the rows below: what a busy machine's PipeWire
+// or an output waking from its idle suspend takes, and longer than the click and the shuffle sound.
+constexpr int kLateStreamMs = 150;
+
 // How long each of a row of plays keeps its caller, in milliseconds, sorted.
 QList<double> timePlays(platform::Sound& sound, int plays) {
     QList<double> times;
@@ -110,6 +127,8 @@ private slots:
     void cleanup() {
         LoopGate::open();
         server->resume();
+        server->relay().holdNewStreams(0);
+        server->relay().passHeldRequests();
         ResourceCatalogue::releaseSoundsAndTexts();
         folder_.reset();
     }
@@ -167,12 +186,14 @@ private slots:
     }
 
     // A deal plays its shuffle sound once a flip, a few milliseconds apart: each play cuts the one before
-    // short, and the last of each deal is heard whole. Deals of random lengths and gaps, from a seed that a
-    // failure prints with the steps that led to it.
+    // short, and the last of each deal is heard whole. Deals of random lengths and gaps, from a fixed seed
+    // that a failure prints with the steps that led to it; TONARIC_TEST_SEED runs another.
     void aDealsReplaysEndWithTheWholeSound() {
         const std::unique_ptr<platform::Sound> shuffle = ourSound("ShuffleSound.wav");
         QVERIFY(shuffle);
-        const quint32 seed = QRandomGenerator::global()->generate();
+        const quint32 seed = qEnvironmentVariableIsSet("TONARIC_TEST_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("TONARIC_TEST_SEED"))
+                                 : 20261214;
         QRandomGenerator random(seed);
         QStringList steps;
         for (int deal = 1; deal <= 6; ++deal) {
@@ -214,7 +235,7 @@ private slots:
     void aPlayHandedOverBeforeTheWaitIsHeard() {
         const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
         QVERIFY(click);
-        QVERIFY(likenessOfPlay(QStringLiteral("speakers"), *click) >= kHeardWhole);
+        QVERIFY(heardOnce(QStringLiteral("speakers")));
         Recorder recorder(QStringLiteral("speakers"));
         QVERIFY(recorder.started());
         QVERIFY(LoopGate::holdAtAnIdleWaitAfter([&click] { click->play(); }));
@@ -304,28 +325,112 @@ private slots:
         const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
         QVERIFY(click);
         server->pactl({"set-default-sink", firstOutput});
-        QVERIFY(likenessOfPlay(firstOutput, *click) >= kHeardWhole);
+        QVERIFY(heardOnce(firstOutput));
         change();
         const double likeness = likenessOfPlay(laterOutput, *click);
         QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
     }
 
-    // A play the server could not take in its time is dropped, not sounded late: after a stall the clicks
-    // asked for meanwhile do not all come at once.
-    void aPlayTooLateIsDropped() {
-        const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
-        QVERIFY(click);
-        QVERIFY(likenessOfPlay(QStringLiteral("speakers"), *click) >= kHeardWhole);
+    // A server slow to make a stream still plays the sound whole, played once or played again past its own
+    // length while its stream is being made: a short sound is not dropped as late for a wait that every
+    // busy server makes. The relay holds the request to make the stream back.
+    void aStreamMadeLateIsHeard_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("replayAfterMs");  // -1: played once
+        QTest::newRow("click") << "ElectronicBleep.wav" << -1;
+        QTest::newRow("shuffle") << "ShuffleSound.wav" << -1;
+        QTest::newRow("shuffle, played again past its length") << "ShuffleSound.wav" << 80;
+    }
+
+    void aStreamMadeLateIsHeard() {
+        QFETCH(QString, file);
+        QFETCH(int, replayAfterMs);
+        const std::unique_ptr<platform::Sound> sound = ourSound(file);
+        QVERIFY(sound);
+        QVERIFY(heardOnce(QStringLiteral("speakers")));
         Recorder recorder(QStringLiteral("speakers"));
         QVERIFY(recorder.started());
-        server->stall();
+        server->relay().holdNewStreams(kLateStreamMs);
+        sound->play();
+        if (replayAfterMs >= 0) {
+            QTest::qWait(replayAfterMs);
+            sound->play();
+        }
+        QTest::qWait(kLateStreamMs + int(sound->durationMs()) + 400);
+        server->relay().holdNewStreams(0);
+        const double likeness = bestCorrelation(recorder.stop(), sound->samples());
+        QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
+    }
+
+    // A sound playing plays on, whole, while another sound's stream is made late and that sound is played
+    // again past its own length meanwhile: a stream still being made is no reason to touch any other. The
+    // other sound is silent here, so that the recording holds the playing one alone.
+    void aSoundPlaysOnWhileAnotherStreamIsMadeLate() {
+        const std::unique_ptr<platform::Sound> chime = ourSound("chime.wav");
+        QVERIFY(chime);
+        WavBuilder silence = WavBuilder::ofLength(60, 44100);
+        silence.samples.fill('\0');
+        const std::unique_ptr<platform::Sound> other = platform::Sound::fromWav(silence.bytes());
+        QVERIFY(other);
+        QVERIFY(heardOnce(QStringLiteral("speakers")));
+        Recorder recorder(QStringLiteral("speakers"));
+        QVERIFY(recorder.started());
+        chime->play();
+        // The chime's stream is made and playing before the other sound asks for one.
+        QTRY_VERIFY(!server->pactl({"list", "short", "sink-inputs"}).isEmpty());
+        server->relay().holdNewStreams(kLateStreamMs);
+        other->play();
+        QTest::qWait(int(other->durationMs()) + 20);
+        other->play();
+        QTest::qWait(int(chime->durationMs()) + 400);
+        server->relay().holdNewStreams(0);
+        const double likeness = bestCorrelation(recorder.stop(), chime->samples());
+        QVERIFY2(likeness >= kHeardWhole, qPrintable(QString::number(likeness)));
+    }
+
+    // A stream the server never makes is given up once no healthy server would still be making it (the
+    // speakers wait two seconds), and the next play of its sound is heard. Should the server make the lost
+    // stream after all, it is ended at once, never written to.
+    void aLostStreamIsGivenUp() {
+        const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
+        QVERIFY(click);
+        QVERIFY(heardOnce(QStringLiteral("speakers")));
+        server->relay().holdNewStreams(std::nullopt);
         click->play();
-        QTest::qWait(int(click->durationMs()) + 300);
+        QTest::qWait(2500);
+        server->relay().holdNewStreams(0);
+        const double likeness = likenessOfPlay(QStringLiteral("speakers"), *click);
+        QVERIFY2(likeness >= kHeardWhole, qPrintable(QStringLiteral("the play after: %1").arg(likeness)));
+        Recorder recorder(QStringLiteral("speakers"));
+        QVERIFY(recorder.started());
+        server->relay().passHeldRequests();
+        QTRY_COMPARE_WITH_TIMEOUT(server->streamsOpen(), 0, 5000);
+        QVERIFY(silent(recorder.stop()));
+    }
+
+    // Plays the server could not start in their time are dropped, not sounded late: the clicks asked for
+    // during a stall of two seconds do not burst out after it. The last was asked for 300 ms before the end
+    // of the stall: longer than the click and than any healthy server takes to make a stream.
+    void playsDuringAStallAreNotHeardAfterIt() {
+        const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
+        QVERIFY(click);
+        QVERIFY(heardOnce(QStringLiteral("speakers")));
+        Recorder recorder(QStringLiteral("speakers"));
+        QVERIFY(recorder.started());
+        QElapsedTimer stalled;
+        server->stall();
+        stalled.start();
+        const auto waitUntil = [&stalled](qint64 ms) {
+            QTest::qWait(int(std::max<qint64>(0, ms - stalled.elapsed())));
+        };
+        for (const int atMs : {0, 1000, 1700}) {
+            waitUntil(atMs);
+            click->play();
+        }
+        waitUntil(2000);
         server->resume();
-        QTest::qWait(500);
-        const QByteArray heard = recorder.stop();
-        QVERIFY(!heard.isEmpty());
-        QCOMPARE(heard.count('\0'), heard.size());  // silence, sample for sample
+        QTest::qWait(1000);
+        QVERIFY(silent(recorder.stop()));
     }
 
     // A stall longer than the server's time to answer, with clicks asked for during it, then a click after
@@ -333,7 +438,7 @@ private slots:
     void noStreamIsLeftAfterALongStall() {
         const std::unique_ptr<platform::Sound> click = ourSound("ElectronicBleep.wav");
         QVERIFY(click);
-        QVERIFY(likenessOfPlay(QStringLiteral("speakers"), *click) >= kHeardWhole);
+        QVERIFY(heardOnce(QStringLiteral("speakers")));
         server->stall();
         for (int second = 0; second < 33; second += 3) {
             click->play();
