@@ -97,8 +97,9 @@ NameField::NameField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void NameField::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        event->matches(QKeySequence::Undo) ? undoStep() : redoStep();
+    const bool undo = event->matches(QKeySequence::Undo);
+    if (undo || event->matches(QKeySequence::Redo)) {
+        undo ? undoStep() : redoStep();
         event->accept();
         return;
     }

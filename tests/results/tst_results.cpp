@@ -158,14 +158,23 @@ void pasteInto(QLineEdit* field, const QString& how, const QString& text) {
     }
 }
 
+// An edit as editName takes it: what it does, and the text it types or pastes, if any.
+struct Act {
+    QString kind;
+    QString text;
+};
+
+Act actOf(const QString& step) {
+    const qsizetype space = step.indexOf(u' ');
+    return space < 0 ? Act{step, QString()} : Act{step.first(space), step.sliced(space + 1)};
+}
+
 // One edit of the name field as a student makes it: "type <text>" (a key per character), "commit <text>" (an
 // input method's commit per character), "paste <text>" (the paste shortcut), "drop <text>" (dropped at the
 // cursor), "undo by menu" and "redo by menu" (the context menu's Undo and Redo), or a key: "undo", "redo",
 // "home", "end", "shift+left", "shift+home", "backspace", "delete", "cut", "select all".
 void editName(QLineEdit* field, const QString& step) {
-    const qsizetype space = step.indexOf(u' ');
-    const QString action = step.first(space < 0 ? step.size() : space);
-    const QString text = space < 0 ? QString() : step.sliced(space + 1);
+    const auto [action, text] = actOf(step);
     if (action == QLatin1String("type"))
         typeCharacters(field, text);
     else if (action == QLatin1String("commit"))
@@ -219,11 +228,10 @@ QString readable(const QString& text) {
 QString brokenRule(const QLineEdit* field) {
     const QString text = field->text();
     QStringList broken;
-    for (const QChar c : text)
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)) {
-            broken << QStringLiteral("control character");
-            break;
-        }
+    if (std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f);
+        }))
+        broken << QStringLiteral("control character");
     if (text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
         broken << QStringLiteral("line break");
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -622,19 +630,16 @@ void ResultWindowsTest::redoKeepsTheName_data() {
         *row("a character refused in a full field, then undo")
             << which << QStringList{"paste " + kName52, "home", "type Z", "undo"} << "" << 0;
         // Redo of a removal that emptied the field, then typing: every letter goes in.
+        const std::pair<const char*, QString> typedAfter[] = {{"typing", QStringLiteral("Ann Lee")},
+                                                              {"a clef", QString::fromUcs4(U"\U0001D11Ek")}};
         for (const char* removal : {"delete", "backspace", "cut"})
-            for (const char* redo : {"redo", "redo by menu"}) {
-                *row(qPrintable(QStringLiteral("a letter selected leftwards, %1, undone, %2, then typing")
-                                    .arg(removal, redo)))
-                    << which << QStringList{"type a", "shift+left", removal, "undo", redo, "type Ann Lee"}
-                    << "Ann Lee" << 7;
-                *row(qPrintable(QStringLiteral("a letter selected leftwards, %1, undone, %2, then a clef")
-                                    .arg(removal, redo)))
-                    << which
-                    << QStringList{"type a", "shift+left", removal,
-                                   "undo",   redo,         "type " + QString::fromUcs4(U"\U0001D11Ek")}
-                    << QString::fromUcs4(U"\U0001D11Ek") << 3;
-            }
+            for (const char* redo : {"redo", "redo by menu"})
+                for (const auto& [what, typed] : typedAfter)
+                    *row(qPrintable(QStringLiteral("a letter selected leftwards, %1, undone, %2, then %3")
+                                        .arg(removal, redo, what)))
+                        << which
+                        << QStringList{"type a", "shift+left", removal, "undo", redo, "type " + typed}
+                        << typed << int(typed.size());
         *row("a note erased, undone, redone, then typing")
             << which << QStringList{"paste " + notes, "backspace", "undo", "redo", "type y"}
             << notes.first(2) + "y" << 3;
@@ -737,9 +742,7 @@ QString puttingInWent(const QString& base, int where, const QString& offered, qs
 // nothing else. `clipboard` is what the clipboard holds after the act.
 QString wrongOutcome(const QString& act, const FieldState& before, const FieldState& after,
                      const ExpectedHistory& history, const QString& clipboard) {
-    const qsizetype space = act.indexOf(u' ');
-    const QString kind = act.first(space < 0 ? act.size() : space);
-    const QString given = space < 0 ? QString() : act.sliced(space + 1);
+    const auto [kind, given] = actOf(act);
     const bool selection = before.selectionStart >= 0;
     // The text without the selection, and where the cursor then stands.
     const QString unselected =
@@ -800,20 +803,18 @@ QString wrongOutcome(const QString& act, const FieldState& before, const FieldSt
         }
         return unchanged();
     }
-    if (kind == QLatin1String("undo") && history.undoGives && after.text != *history.undoGives)
-        return QStringLiteral("gave \"%1\", not \"%2\"")
-            .arg(readable(after.text), readable(*history.undoGives));
-    if (kind == QLatin1String("redo") && history.redoGives && after.text != *history.redoGives)
-        return QStringLiteral("gave \"%1\", not \"%2\"")
-            .arg(readable(after.text), readable(*history.redoGives));
-    if (kind == QLatin1String("undo") || kind == QLatin1String("redo")) return {};
+    if (kind == QLatin1String("undo") || kind == QLatin1String("redo")) {
+        const std::optional<QString>& gives =
+            kind == QLatin1String("undo") ? history.undoGives : history.redoGives;
+        return gives ? expect(*gives, after.cursor) : QString();  // the text as far as the acts tell
+    }
     return unchanged();  // a move or a selection
 }
 
 // The history after an act, as far as the acts tell.
 void followHistory(ExpectedHistory& history, const QString& act, const FieldState& before,
                    const FieldState& after) {
-    const QString kind = act.section(u' ', 0, 0);
+    const QString kind = actOf(act).kind;
     const QString keyEdit = kind == QLatin1String("commit") ? QStringLiteral("type") : kind;
     const bool runs = keyEdit == QLatin1String("type") || keyEdit == QLatin1String("backspace") ||
                       keyEdit == QLatin1String("delete");
